@@ -1,0 +1,75 @@
+#include "diagram/diagram.h"
+
+#include "diagram/geometry.h"
+#include "diagram/palette.h"
+#include "model/boundaries.h"
+#include "textfile/numbertext.h"
+
+namespace {
+
+constexpr double markerRadii[] = { 0.01, 0.0075, 0.005, 0.0025 };
+
+void DrawBands(DrawingSurface& surface)
+{
+    double h = (frameRight - frameLeft) / 50;
+    for (int i = 1; i <= bandTotal; ++i) {
+        int colour = BandColour(i);
+        Step(frameLeft, h, frameRight, [&](double x) {
+            double xNext = x + h;
+            BandBoundaries here = *EvaluateBoundaries(i, x);
+            BandBoundaries next = *EvaluateBoundaries(i, xNext);
+            if (!IsBandPieceLeftOut(i, x, here.lower)) {
+                surface.Line(x, here.lower, xNext, next.lower, colour);
+                // The hatch line ends at the upper boundary of the step's end.
+                surface.Line(x, here.lower, x, next.upper, colour);
+            }
+            surface.Line(x, here.upper, xNext, next.upper, colour);
+            surface.Line(xNext, here.upper, xNext, next.upper, colour);
+        });
+    }
+}
+
+}
+
+void DrawDiagramWindow(DrawingSurface& surface, const TaskRecord& task, const RegionTable& table)
+{
+    surface.Show();
+    surface.Clear();
+    surface.SetFont("Arial", 9);
+    surface.SetTextColour(frameColour);
+    surface.SetLineWidth(1);
+    surface.SetScale(areaLeft, areaTop, areaRight, areaBottom);
+
+    surface.Line(frameLeft, frameBottom, frameRight, frameBottom, frameColour);
+    surface.Line(frameRight, frameBottom, frameRight, frameTop, frameColour);
+    surface.Line(frameLeft, frameBottom, frameLeft, frameTop, frameColour);
+    surface.Line(frameLeft, frameTop, frameRight, frameTop, frameColour);
+
+    Step(0.4, gridStep, 0.8, [&](double x) { surface.Line(x, frameBottom, x, frameTop, frameColour); });
+    Step(0.4, gridStep, 1.2, [&](double y) { surface.Line(frameLeft, y, frameRight, y, frameColour); });
+
+    auto printAt = [&](double x, double y, const std::string& text) {
+        surface.SetTextPosition(x, y);
+        surface.Print(text);
+    };
+    Step(0.3, gridStep, 0.9, [&](double c) { printAt(c - 0.04, frameBottom, NumberText(c)); });
+    printAt(0.58, 0.25, "Cp");
+    printAt(0.15, 0.85, "Fn");
+    Step(0.4, gridStep, 1.3, [&](double v) { printAt(0.22, v + 0.02, NumberText(v)); });
+
+    DrawBands(surface);
+
+    double Cp = task.Cp.Number();
+    for (int k = 1; k <= table.bandCount; ++k) {
+        for (double radius : markerRadii) {
+            for (double y : { table.bandLower[k], table.bandUpper[k], table.bandMiddle[k] })
+                surface.Circle(Cp, y, radius, BandColour(k));
+        }
+    }
+    for (int k = 1; k <= table.GapCount(); ++k) {
+        for (int ring = 0; ring < 3; ++ring)
+            surface.Circle(Cp, table.gapMiddle[k], markerRadii[ring], gapColour);
+    }
+
+    surface.Circle(Cp, ShipSpeedLengthRatio(task), 0.02, gapColour);
+}

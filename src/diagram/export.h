@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/regiontable.h"
+#include "task/task.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+#include <filesystem>
+
+// The drawing area of the diagram in pixels at 96 dots per inch: 5370 by 8430 twips.
+QSize DiagramPixelSize();
+
+// The diagram drawn by DrawDiagramWindow into an image of the drawing area's size, on white.
+QImage RenderDiagramImage(const TaskRecord& task, const RegionTable& table);
+
+// The same drawing as the bytes of a PNG image, an SVG file or a one-page PDF of the drawing area's
+// size. Throws RunFailure as DrawDiagramWindow does.
+QByteArray RenderDiagramPng(const TaskRecord& task, const RegionTable& table);
+QByteArray RenderDiagramSvg(const TaskRecord& task, const RegionTable& table);
+QByteArray RenderDiagramPdf(const TaskRecord& task, const RegionTable& table);
+
+// Writes the drawing to path, as PNG, SVG or PDF by the path's extension (.png, .svg, .pdf),
+// replacing an earlier file only when complete. Throws RunFailure for another extension.
+void ExportDiagram(const std::filesystem::path& path, const TaskRecord& task, const RegionTable& table);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "diagram/surface.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <memory>
+
+// The program's only window. It holds the picture drawn once into it, so that the diagram survives
+// being covered, resized or exposed again; painting only copies that picture.
+class DiagramWindow : public QWidget {
+public:
+    // The drawing area's size in pixels and the dots per inch its texts are sized for.
+    DiagramWindow(QSize drawingArea, double dpi);
+
+    QImage& Picture() { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+// Pixels for a length in twips (1440 to the inch) at the given dots per inch.
+int TwipsToPixels(double twips, double dpi);
+
+// The surface of the window: Show places and shows DiagramWindow, captioned "Humpzone", 1185 and 915
+// twips from the screen's left and top, its drawing area 5370 by 8430 twips; the drawing goes into
+// its picture. Finish ends the drawing and lets the window show it.
+class WindowSurface : public DrawingSurface {
+public:
+    WindowSurface();
+    ~WindowSurface() override;
+
+    bool IsShown() const { return window_ != nullptr; }
+    DiagramWindow* Window() { return window_.get(); }
+    void Finish();
+
+    void Show() override;
+    void Clear() override;
+    void SetFont(const std::string& name, int points) override;
+    void SetTextColour(int palette) override;
+    void SetLineWidth(int pixels) override;
+    void SetScale(double left, double top, double right, double bottom) override;
+    void Line(double x1, double y1, double x2, double y2, int palette) override;
+    void Circle(double x, double y, double radius, int palette) override;
+    void SetTextPosition(double x, double y) override;
+    void Print(const std::string& text) override;
+
+private:
+    DrawingSurface& Drawing();
+
+    std::unique_ptr<DiagramWindow> window_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<DrawingSurface> drawing_;
+};

@@ -1,0 +1,32 @@
+#include "format/field.h"
+
+#include "failure.h"
+
+#include <charconv>
+#include <cmath>
+
+std::string FormatField(double value, int integerDigits, int decimalDigits)
+{
+    if (!std::isfinite(value))
+        throw RunFailure("cannot write the number " + std::string(std::isnan(value) ? "nan" : "inf")
+                         + ": a calculation went out of range");
+
+    // 309 integer digits at most, plus sign, point and the decimals any caller asks for.
+    char buffer[400];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimalDigits);
+    std::string text(buffer, end);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    if (value > 0)
+        text.insert(0, 1, ' ');
+
+    std::size_t point = text.find('.');
+    int p = static_cast<int>(point == std::string::npos ? text.size() + 1 : point + 1);
+    int padding = integerDigits + 1 - p;
+    if (padding > 0)
+        text.insert(0, static_cast<std::size_t>(padding), ' ');
+    int width = integerDigits + (decimalDigits > 0 ? decimalDigits + 1 : 0);
+    if (static_cast<int>(text.size()) > width)
+        text += '%';
+    return text;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// A number as a fixed-width field that lines up on its decimal point: integerDigits characters
+// before the point (the sign, or a space in its place, among them), the point at character
+// integerDigits + 1, and decimalDigits digits after it, rounded from the exact binary value with
+// ties to even. A value too wide for its field is written in full and marked with "%" at its right
+// end. A negative value that rounds to zero is written like zero. Locale-independent. Throws
+// RunFailure for an infinite or undefined value.
+std::string FormatField(double value, int integerDigits, int decimalDigits);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "task/task.h"
+
+#include <array>
+
+// The bad bands of Kent's diagram at the design's Cp and the good regions between them, all as
+// speed-length ratios V/sqrt(L) (V in knots, L in feet). Rows are numbered 1 to 7, band 1 lowest;
+// index 0 is never used.
+struct RegionTable {
+    // 7, or 6 when Cp is above 0.47 and band 7 no longer counts.
+    int bandCount = 0;
+    std::array<double, 8> bandLower {};
+    std::array<double, 8> bandUpper {};
+    std::array<double, 8> bandMiddle {};
+    // The middle of the good region above band k, for k = 1..bandCount, except that with seven bands
+    // the region above band 7 lies beyond the top of the diagram, where Kent's curves say nothing:
+    // gapMiddle[7] is then not set and the seventh good region is left out of every output.
+    std::array<double, 8> gapMiddle {};
+
+    // The number of good regions above a band that the outputs show: bandCount, or 6 when band 7
+    // counts and the region above it is left out.
+    int GapCount() const { return bandCount < 7 ? bandCount : 6; }
+};
+
+// The diagram's top, which closes the good region above band 6 when band 7 does not count.
+inline constexpr double diagramTop = 1.3;
+
+// Band 7 counts only up to this Cp; above it band 7 is dropped, whatever its values.
+inline constexpr double bandSevenLimit = 0.47;
+
+RegionTable BuildRegionTable(double Cp);
+
+// The design's speed-length ratio V/sqrt(L) from the waterline length in metres and the speed in
+// knots. Needs Lwl above 0; for 0 or below the result is infinite or undefined.
+double ShipSpeedLengthRatio(double Lwl, double Vs);
+
+// ShipSpeedLengthRatio of the task's design. Throws RunFailure naming the field and its line when
+// Lwl or Vs is text, or when Lwl is 0 or below.
+double ShipSpeedLengthRatio(const TaskRecord& task);
+
+// Metres in a foot, for Lwl in feet.
+inline constexpr double metresPerFoot = 0.3048;

@@ -1,0 +1,169 @@
+#include "report/report.h"
+
+#include "author.h"
+#include "format/field.h"
+#include "textfile/textfile.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Metres a second in a knot, to the four decimals that the report's Froude numbers have always used.
+constexpr double metresPerSecondPerKnot = 0.5144;
+constexpr double standardGravity = 9.80665;
+
+struct ReportTexts {
+    const char* headerTitle;
+    const char* headerSubtitle;
+    const char* headerAuthor;
+    const char* emailLabel;
+    const char* designLine;
+    const char* dimensionsLead;
+    const char* columnHeads;
+    const char* ratioCaption;
+    const char* froudeCaption;
+};
+
+const ReportTexts turkishTexts {
+    "    Kent 'in Maximum ve Minimum Dalga Olusum Bolgeleri",
+    "                  Hesap Programi Cikis Dosyasi.",
+    "    Yazan: Dr. Quorvin Talsebek",
+    "email:",
+    "Dizayn      :",
+    "Ana Degerler: Lwl= ",
+    "   EN KOTU            KOTU BOLGE            EN IYI             IYI BOLGE",
+    "   Froude Sayisi Fn=V/L^0.5 : V=knot, L=Feet",
+    "   Froude Sayisi Fn=V/(g*L)^0.5 : V=m/s, L=m, g=m/s^2",
+};
+
+const ReportTexts englishTexts {
+    "    Maximum and Minimum Wave Interference Regions from Kent",
+    "             Calculation Programme Output File",
+    "    Author: Dr. Quorvin Talsebek",
+    "email :",
+    "Design         :",
+    "Main Dimensions: Lwl= ",
+    "  THE WORST           BAD REGION            THE BEST          GOOD REGION",
+    "   Froude Number Fn=V/L^0.5 : V=knots, L=Feet",
+    "   Froude Number Fn=V/(g*L)^0.5 : V=m/s, L=m, g=m/s^2",
+};
+
+const std::string fnUnits = "    (Fn)             (Fn_1 - Fn_2)            (Fn)           (Fn_1 - Fn_2)";
+const std::string vsUnits = "    (Vs)             (Vs_1 - Vs_2)            (Vs)           (Vs_1 - Vs_2)";
+
+std::string Spaces(std::size_t count)
+{
+    return std::string(count, ' ');
+}
+
+// A line of the header box: its inner text filled with spaces to 66 characters.
+std::string BoxLine(const std::string& inner)
+{
+    return "#######" + inner + Spaces(66 - inner.size()) + "########";
+}
+
+const std::string hashRule(81, '#');
+const std::string dashRule(81, '-');
+
+// One of the three tables: a row per band, each with the worst point and the bad region of the
+// band and the best point and the good region below it, then a last line with the good region above
+// the last band. Every value goes through convert before it becomes a field.
+void AppendTable(std::vector<std::string>& lines, const RegionTable& table,
+                 const std::function<double(double)>& convert, int integerDigits, int decimalDigits)
+{
+    auto field = [&](double x) { return FormatField(convert(x), integerDigits, decimalDigits); };
+    for (int k = 1; k <= table.bandCount; ++k) {
+        bool first = k == 1;
+        std::string best = field(first ? 0.5 * table.bandLower[1] : table.gapMiddle[k - 1]);
+        // The good region below band 1 starts at rest; its 0 is written as it stands, unconverted.
+        std::string goodFrom = first ? FormatField(0, integerDigits, decimalDigits) : field(table.bandUpper[k - 1]);
+        lines.push_back(Spaces(3) + field(table.bandMiddle[k]) + Spaces(11) + field(table.bandLower[k]) + " -"
+                        + field(table.bandUpper[k]) + Spaces(10) + best + Spaces(10) + goodFrom + " -"
+                        + field(table.bandLower[k]) + Spaces(10));
+    }
+    int n = table.bandCount;
+    if (table.GapCount() == n)
+        lines.push_back(Spaces(44) + field(table.gapMiddle[n]) + Spaces(10) + field(table.bandUpper[n]) + " -");
+}
+
+// The caption under a table, with the design's own value, and the heads of the next table.
+void AppendCaptionAndHeads(std::vector<std::string>& lines, const ReportTexts& texts, const char* caption,
+                           double designValue, const std::string& designName, const std::string& units)
+{
+    lines.insert(lines.end(), {
+        "",
+        caption,
+        Spaces(17) + "Fn=" + FormatField(designValue, 2, 3) + Spaces(2) + designName,
+        "",
+        dashRule,
+        "",
+        texts.columnHeads,
+        units,
+    });
+}
+
+}
+
+std::vector<std::string> ComposeReport(const TaskRecord& task, const RegionTable& table)
+{
+    OutputLanguage language = LanguageOf(task);
+    const ReportTexts* texts = language == OutputLanguage::Turkish ? &turkishTexts
+        : language == OutputLanguage::English                     ? &englishTexts
+                                                                   : nullptr;
+    std::vector<std::string> lines;
+    double Lwl = task.Lwl.Number();
+    double Vs = task.Vs.Number();
+
+    if (texts) {
+        lines.insert(lines.end(), {
+            hashRule,
+            BoxLine(""),
+            BoxLine(texts->headerTitle),
+            BoxLine(texts->headerSubtitle),
+            BoxLine(""),
+            BoxLine(""),
+            BoxLine(texts->headerAuthor),
+            BoxLine(Spaces(4) + texts->emailLabel + " " + authorEmail),
+            BoxLine(""),
+            hashRule,
+        });
+        lines.insert(lines.end(), {
+            "",
+            "",
+            texts->designLine + task.designName,
+            texts->dimensionsLead + FormatField(Lwl, 4, 2) + " m. - Cp=" + FormatField(task.Cp.Number(), 2, 3)
+                + " - Vs=" + FormatField(Vs, 3, 2),
+            "",
+            dashRule,
+            "",
+            texts->columnHeads,
+            fnUnits,
+        });
+    }
+
+    double s = std::sqrt(Lwl / metresPerFoot);
+    double r = std::sqrt(standardGravity * Lwl);
+    AppendTable(lines, table, [](double x) { return x; }, 2, 3);
+    if (texts)
+        AppendCaptionAndHeads(lines, *texts, texts->ratioCaption, ShipSpeedLengthRatio(task), task.designName,
+                              fnUnits);
+    AppendTable(lines, table, [&](double x) { return ((x * s) * metresPerSecondPerKnot) / r; }, 2, 3);
+    if (texts) {
+        double froude = (Vs * metresPerSecondPerKnot) / std::pow(Lwl * standardGravity, 0.5);
+        AppendCaptionAndHeads(lines, *texts, texts->froudeCaption, froude, task.designName, vsUnits);
+    }
+    AppendTable(lines, table, [&](double x) { return x * s; }, 3, 2);
+
+    lines.insert(lines.end(), {
+        "",
+        Spaces(3) + "Vs=knots - Vs =" + " " + FormatField(Vs, 3, 3) + " " + "knots -" + Spaces(3) + task.designName,
+        dashRule,
+    });
+    return lines;
+}
+
+void WriteReport(const std::filesystem::path& directory, const TaskRecord& task, const RegionTable& table)
+{
+    WriteTextFile(directory / reportFileName, ComposeReport(task, table));
+}

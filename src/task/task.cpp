@@ -1,0 +1,100 @@
+#include "task/task.h"
+
+#include "failure.h"
+#include "textfile/fieldreader.h"
+#include "textfile/textfile.h"
+
+#include <cctype>
+#include <charconv>
+
+double TaskValue::Number() const
+{
+    if (kind != Kind::Text)
+        return number;
+    std::string where = std::string(taskFileName) + " line " + std::to_string(line) + ": " + name;
+    if (ReadsAsNumber(text))
+        throw RunFailure(where + " is " + text + ", beyond the range of numbers");
+    throw RunFailure(where + " is \"" + text + "\", not a number");
+}
+
+OutputLanguage LanguageOf(const TaskRecord& task)
+{
+    if (task.language.Holds(1))
+        return OutputLanguage::Turkish;
+    if (task.language.Holds(2))
+        return OutputLanguage::English;
+    return OutputLanguage::Neither;
+}
+
+bool ReadsAsNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    auto digitsFrom = [&](std::size_t start) {
+        std::size_t at = start;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+            ++at;
+        return at - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t integerDigits = digitsFrom(i);
+    i += integerDigits;
+    std::size_t fractionDigits = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        fractionDigits = digitsFrom(i);
+        i += fractionDigits;
+    }
+    if (integerDigits == 0 && fractionDigits == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        std::size_t exponentDigits = digitsFrom(i);
+        if (exponentDigits == 0)
+            return false;
+        i += exponentDigits;
+    }
+    return i == text.size();
+}
+
+TaskValue TaskValueOf(std::string_view text, std::string name, int line)
+{
+    TaskValue value;
+    value.text = std::string(text);
+    value.name = std::move(name);
+    value.line = line;
+    if (text.empty())
+        return value;
+    if (!ReadsAsNumber(text)) {
+        value.kind = TaskValue::Kind::Text;
+        return value;
+    }
+    // from_chars takes no plus sign.
+    std::string_view digits = text.front() == '+' ? text.substr(1) : text;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value.number);
+    // A number beyond the range of a double (1e999, 1e-999) stays text: it cannot be calculated with.
+    value.kind = error == std::errc() ? TaskValue::Kind::Number : TaskValue::Kind::Text;
+    return value;
+}
+
+TaskRecord ReadTaskFile(const std::filesystem::path& directory)
+{
+    FieldReader reader(ReadFileBytes(directory / taskFileName), taskFileName);
+    TaskRecord task;
+    for (int i = 0; i < 16; ++i)
+        reader.SkipLine("free text");
+    task.designName = reader.ReadField("the design name").text;
+    reader.SkipLine("free text");
+    auto readValue = [&](const char* name) {
+        Field field = reader.ReadField(name);
+        return TaskValueOf(field.text, name, field.line);
+    };
+    task.Lwl = readValue("Lwl");
+    task.Cp = readValue("Cp");
+    task.Vs = readValue("Vs");
+    reader.SkipLine("free text");
+    task.language = readValue("the language code");
+    return task;
+}

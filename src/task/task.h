@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+inline constexpr const char* taskFileName = "Humpzone.TSK";
+
+// One value field of the task file as it was read: a number, an empty field (0 in arithmetic), or
+// any other text, which is kept until a calculation asks for it as a number.
+struct TaskValue {
+    enum class Kind { Empty, Number, Text };
+
+    Kind kind = Kind::Empty;
+    double number = 0;
+    std::string text;
+    std::string name;
+    int line = 0;
+
+    // The value for arithmetic: the number, or 0 for an empty field. Throws RunFailure naming the
+    // task file, the line, the field and its text when the field holds text.
+    double Number() const;
+
+    // Whether the field holds exactly this number; text and empty fields hold no number.
+    bool Holds(double value) const { return kind == Kind::Number && number == value; }
+};
+
+// The design as the task file gives it. Lwl in metres, Cp dimensionless, Vs in knots; language is
+// the output language code, 1 Turkish and 2 English, any other value selecting neither.
+struct TaskRecord {
+    std::string designName;
+    TaskValue Lwl;
+    TaskValue Cp;
+    TaskValue Vs;
+    TaskValue language;
+};
+
+enum class OutputLanguage { Turkish, English, Neither };
+
+OutputLanguage LanguageOf(const TaskRecord& task);
+
+// Whether a field's text reads as a number: an optional sign, digits with an optional point and
+// further digits or a point and digits, and an optional exponent. Anything else ("inf", "0x1p3",
+// "0,6") is text.
+bool ReadsAsNumber(std::string_view text);
+
+// The value of one field read into a number field of the task file.
+TaskValue TaskValueOf(std::string_view text, std::string name, int line);
+
+// Reads Humpzone.TSK from the directory: the design name from line 17, Lwl, Cp and Vs from line 19
+// and the language code from line 21, the other lines being free text. Throws RunFailure when the
+// file cannot be read or ends before the language code.
+TaskRecord ReadTaskFile(const std::filesystem::path& directory);

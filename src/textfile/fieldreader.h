@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One field as read from a text file: its characters (without enclosing quotes) and the line it
+// stood on, counted from 1, so that a later failure can point at it.
+struct Field {
+    std::string text;
+    int line = 0;
+};
+
+// Reads a text file's lines and comma-separated fields in order, the way the task file is laid out.
+// Lines may end in CR LF, LF or CR alone. Reading past the end of the file throws RunFailure naming
+// the file and what was being read.
+class FieldReader {
+public:
+    FieldReader(std::string_view bytes, std::string fileName);
+
+    // Takes everything from the current position up to and including the next line end; after a
+    // field that ended at the end of its line, that is the whole of the following line.
+    void SkipLine(std::string_view what);
+
+    // Takes the next field and the comma or line end that ends it. Spaces and tabs before the field
+    // are skipped. A quoted field runs to its closing quote or to the end of its line, whichever
+    // comes first, and anything between the closing quote and the next comma or line end is ignored;
+    // so no field ever holds a line break. An unquoted field runs to the next comma or line end and
+    // loses its trailing spaces and tabs.
+    Field ReadField(std::string_view what);
+
+private:
+    void RequireMore(std::string_view what) const;
+
+    std::vector<std::string> lines_;
+    std::string fileName_;
+    std::size_t line_ = 0;
+    std::size_t column_ = 0;
+};

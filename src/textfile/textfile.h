@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The whole content of a file, as bytes. Throws RunFailure naming the path when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Replaces the file at path with bytes, atomically: they go to a temporary file in the same
+// directory, which is flushed, checked and renamed over the old file only when complete. On any
+// failure the old file stays as it was, the temporary file is removed, and RunFailure names the path
+// and the system's reason.
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The lines of a text file as written: each line followed by CR LF, an empty line as CR LF alone.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// ReplaceFile with the lines joined by JoinLines.
+void WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
