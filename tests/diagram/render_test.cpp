@@ -1,0 +1,127 @@
+#include "diagram/export.h"
+#include "diagram/painter.h"
+#include "diagram/palette.h"
+#include "failure.h"
+#include "helpers.h"
+#include "model/boundaries.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "render_test";
+    static char* argv[] = { name, nullptr };
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(argc, argv);
+}
+
+TaskRecord Design(const char* Lwl, const char* Cp, const char* Vs)
+{
+    TaskRecord task;
+    task.designName = "Render";
+    task.Lwl = TaskValueOf(Lwl, "Lwl", 19);
+    task.Cp = TaskValueOf(Cp, "Cp", 19);
+    task.Vs = TaskValueOf(Vs, "Vs", 19);
+    task.language = TaskValueOf("2", "the language code", 21);
+    return task;
+}
+
+const QRectF diagramScale(QPointF(0, 1.6), QSizeF(1.2, -1.7));
+
+// Whether a pixel within reach pixels of the diagram point (x, y) has the palette colour; lines of one
+// pixel land on either side of a position that falls between pixels.
+bool ColourNear(const QImage& image, double x, double y, int colour, int reach = 1)
+{
+    QPointF centre = UserToDevice(diagramScale, QSizeF(image.size()), x, y);
+    const Rgb& rgb = palette[static_cast<std::size_t>(colour)];
+    for (int dx = -reach; dx <= reach; ++dx) {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            QPoint p(static_cast<int>(centre.x()) + dx, static_cast<int>(centre.y()) + dy);
+            if (image.valid(p) && image.pixelColor(p) == QColor(rgb.red, rgb.green, rgb.blue))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(UserToDevice, MapsTheDrawingAreasEdges)
+{
+    QSizeF device(358, 562);
+    EXPECT_EQ(UserToDevice(diagramScale, device, 0, 1.6), QPointF(0, 0));
+    QPointF far = UserToDevice(diagramScale, device, 1.2, -0.1);
+    EXPECT_NEAR(far.x(), 358, 1e-9);
+    EXPECT_NEAR(far.y(), 562, 1e-9);
+    QPointF frameCorner = UserToDevice(diagramScale, device, 0.3, 0.3);
+    EXPECT_NEAR(frameCorner.x(), 89.5, 1e-9);
+    EXPECT_NEAR(frameCorner.y(), 1.3 / 1.7 * 562, 1e-9);
+}
+
+TEST(RenderDiagramImage, DrawsFrameBandsAndTheDesignsCircleInTheirColours)
+{
+    EnsureApplication();
+    TaskRecord task = Design("100", "0.6", "15");
+    QImage image = RenderDiagramImage(task, BuildRegionTable(0.6));
+    ASSERT_EQ(image.size(), QSize(358, 562));
+
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_TRUE(ColourNear(image, 0.3, 0.85, 1)) << "left edge of the frame";
+    // The top edge lies under band 7's upper boundary, which is drawn later in red.
+    EXPECT_TRUE(ColourNear(image, 0.65, 0.3, 1)) << "bottom edge of the frame";
+    EXPECT_TRUE(ColourNear(image, 0.65, 1.3, 4)) << "band 7's upper boundary on the top edge";
+
+    // Inside each band, on a hatch line: curves 1 to 6 at a step starting near Cp 0.6, curve 7 near 0.4.
+    for (int band = 1; band <= 7; ++band) {
+        SCOPED_TRACE(band);
+        double x = band == 7 ? 0.3 + 8 * 0.012 : 0.3 + 25 * 0.012;
+        BandBoundaries here = *EvaluateBoundaries(band, x);
+        double middle = (here.lower + here.upper) / 2;
+        EXPECT_TRUE(ColourNear(image, x, middle, BandColour(band)));
+    }
+
+    double ratio = ShipSpeedLengthRatio(100, 15);
+    EXPECT_TRUE(ColourNear(image, 0.6 + 0.02, ratio, 6)) << "right side of the design's circle";
+    EXPECT_TRUE(ColourNear(image, 0.6 - 0.02, ratio, 6)) << "left side of the design's circle";
+    EXPECT_FALSE(ColourNear(image, 0.6 + 0.03, ratio, 6, 0)) << "nothing outside it";
+}
+
+TEST(RenderDiagramImage, PrintsTheAxisValues)
+{
+    EnsureApplication();
+    QImage image = RenderDiagramImage(Design("100", "0.6", "15"), BuildRegionTable(0.6));
+    // The value 0.3 hangs below the frame's corner, in the text colour.
+    QPointF origin = UserToDevice(diagramScale, QSizeF(image.size()), 0.3 - 0.04, 0.3);
+    int inked = 0;
+    for (int dx = 0; dx < 20; ++dx) {
+        for (int dy = 1; dy < 14; ++dy)
+            inked += image.pixelColor(static_cast<int>(origin.x()) + dx, static_cast<int>(origin.y()) + dy) != Qt::white;
+    }
+    EXPECT_GT(inked, 10);
+}
+
+TEST(ExportDiagram, WritesPngSvgAndPdf)
+{
+    EnsureApplication();
+    TempDir dir;
+    TaskRecord task = Design("100", "0.6", "15");
+    RegionTable table = BuildRegionTable(0.6);
+    ExportDiagram(dir / "d.png", task, table);
+    ExportDiagram(dir / "d.svg", task, table);
+    ExportDiagram(dir / "d.pdf", task, table);
+    EXPECT_EQ(ReadBytes(dir / "d.png").substr(1, 3), "PNG");
+    std::string svg = ReadBytes(dir / "d.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find(">0.3<"), std::string::npos) << "the axis values are text";
+    EXPECT_EQ(ReadBytes(dir / "d.pdf").substr(0, 5), "%PDF-");
+
+    QImage png;
+    ASSERT_TRUE(png.load(QString::fromStdString((dir / "d.png").string())));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), RenderDiagramImage(task, table));
+
+    EXPECT_THROW(ExportDiagram(dir / "d.bmp", task, table), RunFailure);
+}
+
+}

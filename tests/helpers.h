@@ -1,0 +1,83 @@
+#pragma once
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <locale>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// A fresh directory under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "humpzone-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A task file of sixteen free-text lines, then the given lines from line 17 on, each ended by eol.
+inline std::string TaskText(const std::vector<std::string>& fromLine17, const std::string& eol = "\r\n")
+{
+    std::string text;
+    for (int i = 1; i <= 16; ++i)
+        text += "free text line " + std::to_string(i) + ", with a comma" + eol;
+    for (const std::string& line : fromLine17)
+        text += line + eol;
+    return text;
+}
+
+inline std::string Fixture(const std::string& name)
+{
+    return ReadBytes(std::filesystem::path(HUMPZONE_FIXTURES) / name);
+}
+
+// Switches the process to a locale whose decimal separator is a comma, as Qt does from the
+// environment, and back to "C" at the end of the scope. The test's machine provides the locale.
+class CommaLocale {
+public:
+    explicit CommaLocale(const char* name = "de_DE.UTF-8")
+    {
+        ok_ = std::setlocale(LC_ALL, name) != nullptr;
+        if (ok_)
+            std::locale::global(std::locale(name));
+    }
+    ~CommaLocale()
+    {
+        std::locale::global(std::locale::classic());
+        std::setlocale(LC_ALL, "C");
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};

@@ -1,0 +1,70 @@
+#include "helpers.h"
+#include "model/regiontable.h"
+#include "report/report.h"
+#include "task/task.h"
+
+namespace {
+
+TaskRecord Design(const std::string& name, const char* Lwl, const char* Cp, const char* Vs, const char* language)
+{
+    TaskRecord task;
+    task.designName = name;
+    task.Lwl = TaskValueOf(Lwl, "Lwl", 19);
+    task.Cp = TaskValueOf(Cp, "Cp", 19);
+    task.Vs = TaskValueOf(Vs, "Vs", 19);
+    task.language = TaskValueOf(language, "the language code", 21);
+    return task;
+}
+
+std::string ReportFile(const TaskRecord& task)
+{
+    TempDir dir;
+    WriteReport(dir.Path(), task, BuildRegionTable(task.Cp.Number()));
+    return ReadBytes(dir / reportFileName);
+}
+
+TEST(WriteReport, MatchesTheTypicalRunInEachLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* fixture;
+        std::size_t lines;
+    };
+    for (const Case& c : { Case { "1", "typical-lang1.OUT", 59 }, Case { "2", "typical-lang2.OUT", 59 },
+                           Case { "3", "typical-lang3.OUT", 24 } }) {
+        SCOPED_TRACE(c.fixture);
+        TaskRecord task = Design("Example cargo ship", "100", "0.6", "15", c.language);
+        EXPECT_EQ(ComposeReport(task, BuildRegionTable(0.6)).size(), c.lines);
+        EXPECT_EQ(ReportFile(task), Fixture(c.fixture));
+    }
+}
+
+TEST(WriteReport, EndsEachTableAfterTheSeventhBandWhenSevenCount)
+{
+    TaskRecord task = Design("Coaster, 47", "60", "0.47", "11", "1");
+    EXPECT_EQ(ReportFile(task), Fixture("cp047-lang1.OUT"));
+}
+
+TEST(WriteReport, LinesUpTheTableColumns)
+{
+    TaskRecord task = Design("S", "100", "0.6", "15", "2");
+    std::vector<std::string> lines = ComposeReport(task, BuildRegionTable(0.6));
+    const std::string& row = lines[19]; // first row of table 1
+    const std::string& last = lines[25];
+    ASSERT_EQ(row.size(), 84u);
+    for (std::size_t column : { 4, 21, 29, 45, 61, 69 })
+        EXPECT_EQ(row.substr(column - 1, 2), " 0") << column;
+    ASSERT_EQ(last.size(), 68u);
+    EXPECT_EQ(last.substr(44, 6), " 1.175");
+    EXPECT_EQ(last.substr(60, 6), " 1.051");
+}
+
+TEST(WriteReport, IsTheSameUnderACommaLocale)
+{
+    TaskRecord task = Design("Example cargo ship", "100", "0.6", "15", "2");
+    CommaLocale locale("tr_TR.UTF-8");
+    ASSERT_TRUE(locale.Ok());
+    EXPECT_EQ(ReportFile(task), Fixture("typical-lang2.OUT"));
+}
+
+}

@@ -1,0 +1,135 @@
+#include "failure.h"
+#include "helpers.h"
+#include "task/task.h"
+
+namespace {
+
+using Kind = TaskValue::Kind;
+
+TaskRecord ReadTask(const std::string& text)
+{
+    TempDir dir;
+    WriteBytes(dir / taskFileName, text);
+    return ReadTaskFile(dir.Path());
+}
+
+std::string FailureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RunFailure& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+TEST(ReadTaskFile, ReadsTheTypicalTask)
+{
+    TaskRecord task = ReadTask(TaskText({ "\"Example cargo ship\"", "free", "100, 0.6, 15", "free", "2", "trailing" }));
+    EXPECT_EQ(task.designName, "Example cargo ship");
+    EXPECT_EQ(task.Lwl.Number(), 100);
+    EXPECT_EQ(task.Cp.Number(), 0.6);
+    EXPECT_EQ(task.Vs.Number(), 15);
+    EXPECT_EQ(task.Cp.line, 19);
+    EXPECT_EQ(LanguageOf(task), OutputLanguage::English);
+}
+
+TEST(ReadTaskFile, FollowsTheFieldRules)
+{
+    struct Case {
+        int line;
+        std::vector<std::string> fromLine17;
+        std::string eol;
+        std::string name;
+        double Lwl, Cp, Vs;
+        OutputLanguage language;
+    };
+    const Case cases[] = {
+        { __LINE__, { "\"Ship, mark II\"", "x", "100,0.6,15", "x", "1" }, "\r\n", "Ship, mark II", 100, 0.6, 15,
+          OutputLanguage::Turkish },
+        { __LINE__, { "  Plain name  ", "x", " 80 , 0.55 ,12", "x", " 2 " }, "\n", "Plain name", 80, 0.55, 12,
+          OutputLanguage::English },
+        { __LINE__, { "Cr only", "x", "90,0.7,14", "x", "2" }, "\r", "Cr only", 90, 0.7, 14, OutputLanguage::English },
+        // The rest of line 17 after an unquoted comma is taken as the free-text line: Lwl, Cp and Vs come
+        // from line 18 and the language from line 20.
+        { __LINE__, { "Ship, mark II", "100,0.6,15", "x", "2", "1" }, "\r\n", "Ship", 100, 0.6, 15,
+          OutputLanguage::English },
+        // A fourth field on line 19 is passed over with the rest of the line; the language is line 20's.
+        { __LINE__, { "S", "x", "100,0.6,15,99", "2", "1" }, "\r\n", "S", 100, 0.6, 15, OutputLanguage::English },
+        // A decimal comma splits a number in two: Cp is 0, Vs is 6, and the language comes from line 20.
+        { __LINE__, { "S", "x", "100,0,6,15", "1", "x" }, "\r\n", "S", 100, 0, 6, OutputLanguage::Turkish },
+        // Empty fields are 0; an empty language selects neither wording.
+        { __LINE__, { "S", "x", ",,", "x", "" }, "\r\n", "S", 0, 0, 0, OutputLanguage::Neither },
+        { __LINE__, { "S", "x", "1e2,+.6,15.", "x", "2.0" }, "\r\n", "S", 100, 0.6, 15, OutputLanguage::English },
+        { __LINE__, { "S", "x", "100,0.6,15", "x", "3" }, "\r\n", "S", 100, 0.6, 15, OutputLanguage::Neither },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TaskRecord task = ReadTask(TaskText(c.fromLine17, c.eol));
+        EXPECT_EQ(task.designName, c.name);
+        EXPECT_EQ(task.Lwl.Number(), c.Lwl);
+        EXPECT_EQ(task.Cp.Number(), c.Cp);
+        EXPECT_EQ(task.Vs.Number(), c.Vs);
+        EXPECT_EQ(LanguageOf(task), c.language);
+    }
+}
+
+TEST(ReadTaskFile, KeepsTheDesignNamesBytes)
+{
+    std::string name = "Gemi \xc3\xa7\xc4\xb1 \xfe";
+    EXPECT_EQ(ReadTask(TaskText({ "\"" + name + "\"", "x", "1,2,3", "x", "1" })).designName, name);
+}
+
+TEST(ReadTaskFile, HoldsTextUntilANumberIsNeeded)
+{
+    TaskRecord task = ReadTask(TaskText({ "S", "x", "100, abc, 0x10", "x", "English" }));
+    EXPECT_EQ(task.Cp.kind, Kind::Text);
+    EXPECT_EQ(task.Vs.kind, Kind::Text);
+    EXPECT_EQ(LanguageOf(task), OutputLanguage::Neither);
+    EXPECT_EQ(FailureOf([&] { task.Cp.Number(); }), "Humpzone.TSK line 19: Cp is \"abc\", not a number");
+    EXPECT_EQ(FailureOf([&] { task.Vs.Number(); }), "Humpzone.TSK line 19: Vs is \"0x10\", not a number");
+}
+
+TEST(ReadTaskFile, FailsClearlyOnAShortOrMissingFile)
+{
+    EXPECT_EQ(FailureOf([] { ReadTask(TaskText({ "S", "x", "100,0.6,15", "x" })); }),
+              "Humpzone.TSK ends after line 20, before line 21 (the language code)");
+    EXPECT_EQ(FailureOf([] { ReadTask("one line only\r\n"); }),
+              "Humpzone.TSK ends after line 1, before line 2 (free text)");
+    EXPECT_EQ(FailureOf([] { ReadTask(TaskText({ "S", "x", "100,0.6" })); }),
+              "Humpzone.TSK ends after line 19, before line 20 (Vs)");
+
+    TempDir dir;
+    std::string failure = FailureOf([&] { ReadTaskFile(dir.Path()); });
+    EXPECT_EQ(failure, "cannot open " + (dir / taskFileName).string() + ": No such file or directory");
+}
+
+TEST(ReadsAsNumber, AcceptsOnlyPlainDecimalForms)
+{
+    struct Case {
+        int line;
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        { __LINE__, "0", true }, { __LINE__, "-1.5", true }, { __LINE__, "+.5", true }, { __LINE__, "5.", true },
+        { __LINE__, "1e3", true }, { __LINE__, "1E-3", true }, { __LINE__, "2.5e+2", true },
+        { __LINE__, "", false }, { __LINE__, ".", false }, { __LINE__, "-", false }, { __LINE__, "1e", false },
+        { __LINE__, "e3", false }, { __LINE__, "inf", false }, { __LINE__, "nan", false },
+        { __LINE__, "0x1A", false }, { __LINE__, "0,6", false }, { __LINE__, "1 2", false },
+        { __LINE__, "1.2.3", false }, { __LINE__, "--1", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(ReadsAsNumber(c.text), c.number);
+    }
+}
+
+TEST(TaskValueOf, KeepsNumbersBeyondDoubleAsText)
+{
+    TaskValue value = TaskValueOf("1e999", "Lwl", 19);
+    EXPECT_EQ(value.kind, Kind::Text);
+    EXPECT_EQ(FailureOf([&] { value.Number(); }), "Humpzone.TSK line 19: Lwl is 1e999, beyond the range of numbers");
+}
+
+}
