@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -67,8 +68,11 @@ int main(int argc, char** argv)
 
     // Without a reachable window system Qt would stop the program; the offscreen platform at the end
     // of the list lets the run go on at the terminal instead.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen", 1);
+    std::string platforms = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    if (platforms.empty())
+        platforms = std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb" : "xcb";
+    if (platforms.find("offscreen") == std::string::npos)
+        setenv("QT_QPA_PLATFORM", (platforms + ";offscreen").c_str(), 1);
     QtMessageHandler previous = qInstallMessageHandler(QuietStartupMessages);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
