@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "task/task.h"
+
 // A fresh directory under the system's temporary folder, removed with everything in it.
 class TempDir {
 public:
@@ -81,3 +83,17 @@ public:
 private:
     bool ok_ = false;
 };
+
+// A task as ReadTaskFile would give it for these field texts: line 17 holds the name, line 19 Lwl,
+// Cp and Vs, line 21 the language code.
+inline TaskRecord Design(const std::string& name, const char* Lwl, const char* Cp, const char* Vs,
+                         const char* language = "2")
+{
+    TaskRecord task;
+    task.designName = name;
+    task.Lwl = TaskValueOf(Lwl, "Lwl", 19);
+    task.Cp = TaskValueOf(Cp, "Cp", 19);
+    task.Vs = TaskValueOf(Vs, "Vs", 19);
+    task.language = TaskValueOf(language, "the language code", 21);
+    return task;
+}

@@ -23,6 +23,9 @@ struct RegionTable {
     int GapCount() const { return bandCount < 7 ? bandCount : 6; }
 };
 
+// Metres in a foot, for Lwl in feet.
+inline constexpr double metresPerFoot = 0.3048;
+
 // The diagram's top, which closes the good region above band 6 when band 7 does not count.
 inline constexpr double diagramTop = 1.3;
 
@@ -38,6 +41,3 @@ double ShipSpeedLengthRatio(double Lwl, double Vs);
 // ShipSpeedLengthRatio of the task's design. Throws RunFailure naming the field and its line when
 // Lwl or Vs is text, or when Lwl is 0 or below.
 double ShipSpeedLengthRatio(const TaskRecord& task);
-
-// Metres in a foot, for Lwl in feet.
-inline constexpr double metresPerFoot = 0.3048;

@@ -1,6 +1,7 @@
 #include "diagram/diagram.h"
 #include "diagram/palette.h"
 #include "failure.h"
+#include "helpers.h"
 #include "model/boundaries.h"
 
 #include <gtest/gtest.h>
@@ -58,15 +59,6 @@ public:
     std::pair<double, double> position;
 };
 
-TaskRecord Design(const char* Lwl, const char* Cp, const char* Vs)
-{
-    TaskRecord task;
-    task.Lwl = TaskValueOf(Lwl, "Lwl", 19);
-    task.Cp = TaskValueOf(Cp, "Cp", 19);
-    task.Vs = TaskValueOf(Vs, "Vs", 19);
-    return task;
-}
-
 RecordingSurface Draw(const TaskRecord& task)
 {
     RecordingSurface surface;
@@ -76,7 +68,7 @@ RecordingSurface Draw(const TaskRecord& task)
 
 TEST(DrawDiagramWindow, SetsUpTheAreaBeforeDrawing)
 {
-    RecordingSurface surface = Draw(Design("100", "0.6", "15"));
+    RecordingSurface surface = Draw(Design("S", "100", "0.6", "15"));
     EXPECT_EQ(surface.calls,
               (std::vector<std::string> { "show", "clear", "font Arial 9", "text colour 1", "line width 1", "scale" }));
     EXPECT_EQ(surface.scale, (std::vector<double> { 0, 1.6, 1.2, -0.1 }));
@@ -84,7 +76,7 @@ TEST(DrawDiagramWindow, SetsUpTheAreaBeforeDrawing)
 
 TEST(DrawDiagramWindow, DrawsFrameGridAndBandsWithTheirExclusions)
 {
-    RecordingSurface surface = Draw(Design("100", "0.6", "15"));
+    RecordingSurface surface = Draw(Design("S", "100", "0.6", "15"));
     // 4 frame edges, 5 + 9 grid lines, then per curve 50 steps of upper piece and closing stroke, and
     // lower piece and hatch line on the steps that are not left out: 48 for curve 1, 15 for curve 7.
     int bandLines = 7 * 50 * 2 + 2 * (48 + 5 * 50 + 15);
@@ -118,7 +110,7 @@ TEST(DrawDiagramWindow, DrawsFrameGridAndBandsWithTheirExclusions)
 
 TEST(DrawDiagramWindow, PrintsTheAxisValuesInShortForm)
 {
-    RecordingSurface surface = Draw(Design("100", "0.6", "15"));
+    RecordingSurface surface = Draw(Design("S", "100", "0.6", "15"));
     std::vector<std::string> printed;
     for (const TextCall& text : surface.texts)
         printed.push_back(text.text);
@@ -141,7 +133,7 @@ TEST(DrawDiagramWindow, MarksTheDesignsBandsAndGaps)
     // At Cp 0.47 band 7 counts, but the good region above it lies beyond the diagram's top.
     for (const Case& c : { Case { __LINE__, "0.6", 72, 18 }, Case { __LINE__, "0.47", 84, 18 } }) {
         SCOPED_TRACE(c.line);
-        TaskRecord task = Design("100", c.Cp, "15");
+        TaskRecord task = Design("S", "100", c.Cp, "15");
         RegionTable table = BuildRegionTable(task.Cp.Number());
         RecordingSurface surface = Draw(task);
         ASSERT_EQ(surface.circles.size(), c.bandRings + c.gapRings + 1);
@@ -170,7 +162,7 @@ TEST(DrawDiagramWindow, MarksTheDesignsBandsAndGaps)
 TEST(DrawDiagramWindow, FailsAtTheDesignsCircleForNoLength)
 {
     RecordingSurface surface;
-    TaskRecord task = Design("0", "0.6", "15");
+    TaskRecord task = Design("S", "0", "0.6", "15");
     EXPECT_THROW(DrawDiagramWindow(surface, task, BuildRegionTable(0.6)), RunFailure);
     // Everything before the circle is drawn.
     EXPECT_EQ(surface.circles.size(), 72u + 18u);

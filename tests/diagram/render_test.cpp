@@ -19,17 +19,6 @@ void EnsureApplication()
     static QGuiApplication application(argc, argv);
 }
 
-TaskRecord Design(const char* Lwl, const char* Cp, const char* Vs)
-{
-    TaskRecord task;
-    task.designName = "Render";
-    task.Lwl = TaskValueOf(Lwl, "Lwl", 19);
-    task.Cp = TaskValueOf(Cp, "Cp", 19);
-    task.Vs = TaskValueOf(Vs, "Vs", 19);
-    task.language = TaskValueOf("2", "the language code", 21);
-    return task;
-}
-
 const QRectF diagramScale(QPointF(0, 1.6), QSizeF(1.2, -1.7));
 
 // Whether a pixel within reach pixels of the diagram point (x, y) has the palette colour; lines of one
@@ -63,7 +52,7 @@ TEST(UserToDevice, MapsTheDrawingAreasEdges)
 TEST(RenderDiagramImage, DrawsFrameBandsAndTheDesignsCircleInTheirColours)
 {
     EnsureApplication();
-    TaskRecord task = Design("100", "0.6", "15");
+    TaskRecord task = Design("S", "100", "0.6", "15");
     QImage image = RenderDiagramImage(task, BuildRegionTable(0.6));
     ASSERT_EQ(image.size(), QSize(358, 562));
 
@@ -91,7 +80,7 @@ TEST(RenderDiagramImage, DrawsFrameBandsAndTheDesignsCircleInTheirColours)
 TEST(RenderDiagramImage, PrintsTheAxisValues)
 {
     EnsureApplication();
-    QImage image = RenderDiagramImage(Design("100", "0.6", "15"), BuildRegionTable(0.6));
+    QImage image = RenderDiagramImage(Design("S", "100", "0.6", "15"), BuildRegionTable(0.6));
     // The value 0.3 hangs below the frame's corner, in the text colour.
     QPointF origin = UserToDevice(diagramScale, QSizeF(image.size()), 0.3 - 0.04, 0.3);
     int inked = 0;
@@ -106,7 +95,7 @@ TEST(ExportDiagram, WritesPngSvgAndPdf)
 {
     EnsureApplication();
     TempDir dir;
-    TaskRecord task = Design("100", "0.6", "15");
+    TaskRecord task = Design("S", "100", "0.6", "15");
     RegionTable table = BuildRegionTable(0.6);
     ExportDiagram(dir / "d.png", task, table);
     ExportDiagram(dir / "d.svg", task, table);

@@ -6,17 +6,6 @@
 
 namespace {
 
-TaskRecord Design(const std::string& name, const char* Lwl, const char* Cp, const char* Vs, const char* language)
-{
-    TaskRecord task;
-    task.designName = name;
-    task.Lwl = TaskValueOf(Lwl, "Lwl", 19);
-    task.Cp = TaskValueOf(Cp, "Cp", 19);
-    task.Vs = TaskValueOf(Vs, "Vs", 19);
-    task.language = TaskValueOf(language, "the language code", 21);
-    return task;
-}
-
 std::string ScriptFile(const TaskRecord& task)
 {
     TempDir dir;
