@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "failure.h"
 #include "task/task.h"
 
 // A fresh directory under the system's temporary folder, removed with everything in it.
@@ -96,4 +97,15 @@ inline TaskRecord Design(const std::string& name, const char* Lwl, const char* C
     task.Vs = TaskValueOf(Vs, "Vs", 19);
     task.language = TaskValueOf(language, "the language code", 21);
     return task;
+}
+
+// The message of the RunFailure that action throws, or "no failure".
+inline std::string FailureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RunFailure& failure) {
+        return failure.what();
+    }
+    return "no failure";
 }

@@ -1,4 +1,4 @@
-#include "failure.h"
+#include "helpers.h"
 #include "model/regiontable.h"
 #include "task/task.h"
 
@@ -89,17 +89,10 @@ TEST(ShipSpeedLengthRatio, FailsForAWaterlineLengthOfZeroOrBelow)
 {
     for (const char* Lwl : { "0", "-5", "" }) {
         SCOPED_TRACE(Lwl);
-        TaskRecord task;
-        task.Lwl = TaskValueOf(Lwl, "Lwl", 19);
-        task.Vs = TaskValueOf("15", "Vs", 19);
-        try {
-            ShipSpeedLengthRatio(task);
-            FAIL() << "no failure";
-        } catch (const RunFailure& failure) {
-            EXPECT_EQ(std::string(failure.what()),
-                      std::string("Humpzone.TSK line 19: Lwl is ") + (*Lwl ? Lwl : "empty")
-                          + "; the waterline length must be greater than 0 m");
-        }
+        TaskRecord task = Design("S", Lwl, "0.6", "15");
+        EXPECT_EQ(FailureOf([&] { ShipSpeedLengthRatio(task); }),
+                  std::string("Humpzone.TSK line 19: Lwl is ") + (*Lwl ? Lwl : "empty")
+                      + "; the waterline length must be greater than 0 m");
     }
 }
 

@@ -13,16 +13,6 @@ TaskRecord ReadTask(const std::string& text)
     return ReadTaskFile(dir.Path());
 }
 
-std::string FailureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RunFailure& failure) {
-        return failure.what();
-    }
-    return "no failure";
-}
-
 TEST(ReadTaskFile, ReadsTheTypicalTask)
 {
     TaskRecord task = ReadTask(TaskText({ "\"Example cargo ship\"", "free", "100, 0.6, 15", "free", "2", "trailing" }));

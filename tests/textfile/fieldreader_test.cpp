@@ -1,4 +1,4 @@
-#include "failure.h"
+#include "helpers.h"
 #include "textfile/fieldreader.h"
 
 #include <gtest/gtest.h>
@@ -62,12 +62,7 @@ TEST(FieldReader, ReadingPastTheEndNamesTheFileAndWhat)
 {
     FieldReader reader("only\r\n", "Humpzone.TSK");
     reader.SkipLine("free text");
-    try {
-        reader.ReadField("Lwl");
-        FAIL() << "no failure";
-    } catch (const RunFailure& failure) {
-        EXPECT_STREQ(failure.what(), "Humpzone.TSK ends after line 1, before line 2 (Lwl)");
-    }
+    EXPECT_EQ(FailureOf([&] { reader.ReadField("Lwl"); }), "Humpzone.TSK ends after line 1, before line 2 (Lwl)");
 }
 
 }

@@ -37,12 +37,8 @@ TEST(TextFile, ADirectoryInTheWayFailsAndLeavesNothingBehind)
 {
     TempDir dir;
     std::filesystem::create_directory(dir / "out");
-    try {
-        WriteTextFile(dir / "out", { "a" });
-        FAIL() << "no failure";
-    } catch (const RunFailure& failure) {
-        EXPECT_NE(std::string(failure.what()).find((dir / "out").string()), std::string::npos) << failure.what();
-    }
+    std::string failure = FailureOf([&] { WriteTextFile(dir / "out", { "a" }); });
+    EXPECT_NE(failure.find((dir / "out").string()), std::string::npos) << failure;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "out"));
     EXPECT_TRUE(Leftovers(dir, "out").empty());
 }
