@@ -2,6 +2,7 @@
 
 #include "diagram/diagram.h"
 #include "diagram/painter.h"
+#include "diagram/window.h"
 #include "failure.h"
 #include "textfile/textfile.h"
 
@@ -11,7 +12,6 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include <cmath>
 
 namespace {
 
@@ -28,17 +28,12 @@ void Draw(QPaintDevice& device, QSizeF size, const TaskRecord& task, const Regio
 
 QSize DiagramPixelSize()
 {
-    // 15 twips a pixel at 96 dots per inch.
-    return QSize(5370 / 15, 8430 / 15);
+    return DrawingAreaPixels(exportDpi, exportDpi);
 }
 
 QImage RenderDiagramImage(const TaskRecord& task, const RegionTable& table)
 {
-    QImage image(DiagramPixelSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    int dotsPerMetre = static_cast<int>(std::lround(exportDpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
+    QImage image = BlankPicture(DiagramPixelSize(), exportDpi);
     Draw(image, image.size(), task, table);
     return image;
 }

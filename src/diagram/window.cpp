@@ -23,14 +23,25 @@ int TwipsToPixels(double twips, double dpi)
     return static_cast<int>(std::lround(twips * dpi / twipsPerInch));
 }
 
+QSize DrawingAreaPixels(double dpiX, double dpiY)
+{
+    return QSize(TwipsToPixels(drawingWidth, dpiX), TwipsToPixels(drawingHeight, dpiY));
+}
+
+QImage BlankPicture(QSize size, double dpi)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+    picture.setDotsPerMeterX(dotsPerMetre);
+    picture.setDotsPerMeterY(dotsPerMetre);
+    return picture;
+}
+
 DiagramWindow::DiagramWindow(QSize drawingArea, double dpi)
-    : picture_(drawingArea, QImage::Format_RGB32)
+    : picture_(BlankPicture(drawingArea, dpi))
 {
     setWindowTitle("Humpzone");
-    picture_.fill(Qt::white);
-    int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
-    picture_.setDotsPerMeterX(dotsPerMetre);
-    picture_.setDotsPerMeterY(dotsPerMetre);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -55,7 +66,7 @@ void WindowSurface::Show()
     QScreen* screen = QGuiApplication::primaryScreen();
     double dpiX = screen->logicalDotsPerInchX();
     double dpiY = screen->logicalDotsPerInchY();
-    QSize area(TwipsToPixels(drawingWidth, dpiX), TwipsToPixels(drawingHeight, dpiY));
+    QSize area = DrawingAreaPixels(dpiX, dpiY);
     window_ = std::make_unique<DiagramWindow>(area, dpiY);
     window_->resize(area);
     window_->move(screen->geometry().topLeft()

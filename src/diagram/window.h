@@ -27,6 +27,12 @@ private:
 // Pixels for a length in twips (1440 to the inch) at the given dots per inch.
 int TwipsToPixels(double twips, double dpi);
 
+// The diagram's drawing area, 5370 by 8430 twips, in pixels at the given dots per inch.
+QSize DrawingAreaPixels(double dpiX, double dpiY);
+
+// A white picture of the given size whose texts are sized for dpi dots per inch.
+QImage BlankPicture(QSize size, double dpi);
+
 // The surface of the window: Show places and shows DiagramWindow, captioned "Humpzone", 1185 and 915
 // twips from the screen's left and top, its drawing area 5370 by 8430 twips; the drawing goes into
 // its picture. Finish ends the drawing and lets the window show it.
