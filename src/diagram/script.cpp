@@ -77,12 +77,14 @@ public:
         Point(x2, y2);
     }
 
-    // The language string chosen by member, or none for a code other than 1 and 2.
-    std::optional<std::string> Say(const char* ScriptTexts::*member, const std::string& tail = "") const
+    // The language text chosen by member, with what stands before and after it on its string line,
+    // or no string line at all for a code other than 1 and 2.
+    std::optional<std::string> Say(const std::string& before, const char* ScriptTexts::*member,
+                                   const std::string& after = "") const
     {
         if (!texts_)
             return std::nullopt;
-        return texts_->*member + tail;
+        return before + texts_->*member + after;
     }
 
     std::vector<std::string> Take() { return std::move(lines_); }
@@ -172,31 +174,29 @@ std::vector<std::string> ComposeDrawingScript(const TaskRecord& task, double shi
         script.Line(line);
 
     script.Layer("Layer New Benim_Adim Set Benim_Adim ", 1);
-    script.Text(0.2, 0.15, authorHeight, script.Say(&ScriptTexts::authorLead, std::string(authorEmail) + ")"));
+    script.Text(0.2, 0.15, authorHeight, script.Say("", &ScriptTexts::authorLead, std::string(authorEmail) + ")"));
 
     script.Layer("Layer New Resim_Basligi Set Resim_Basligi ", 1);
-    script.Text(0.4, 1.325, largeHeight, script.Say(&ScriptTexts::title));
+    script.Text(0.4, 1.325, largeHeight, script.Say("", &ScriptTexts::title));
     // Rings the leading P of the title.
     script.Circle(0.407, 1.342, 0.021);
 
     double Lwl = task.Lwl.Number();
     double Vs = task.Vs.Number();
     script.Layer("Layer New Proje_Aciklamasi Set Proje_Aciklamasi ", 1);
-    script.Text(1, 1.2, largeHeight, script.Say(&ScriptTexts::designPrefix, task.designName));
+    script.Text(1, 1.2, largeHeight, script.Say("", &ScriptTexts::designPrefix, task.designName));
     script.Text(1, 1.15, largeHeight, "Fn=" + FormatField(shipRatio, 2, 3) + " - (V/L^0.5) ");
     script.Text(1, 1.1, largeHeight, "Cp=" + FormatField(Cp, 2, 3));
-    std::optional<std::string> speedUnit = script.Say(&ScriptTexts::speedUnit);
-    script.Text(1, 1.05, largeHeight,
-                speedUnit ? std::optional("V =" + FormatField(Vs, 3, 2) + *speedUnit) : std::nullopt);
+    script.Text(1, 1.05, largeHeight, script.Say("V =" + FormatField(Vs, 3, 2), &ScriptTexts::speedUnit));
     script.Text(1, 1.0, largeHeight,
                 "L =" + FormatField(Lwl / metresPerFoot, 4, 2) + " feet. (" + FormatField(Lwl, 4, 2) + " m.)");
 
     script.Layer("Layer Set Bolgeler ", 3);
     script.Rectangle(1, 0.65, 1.15, 0.55);
     Step(1, 0.01, 1.15, [&](double x) { script.Polyline(x, 0.65, x, 0.55); });
-    script.Text(1.18, 0.59, largeHeight, script.Say(&ScriptTexts::badRegion));
+    script.Text(1.18, 0.59, largeHeight, script.Say("", &ScriptTexts::badRegion));
     script.Rectangle(1, 0.82, 1.15, 0.72);
-    script.Text(1.18, 0.76, largeHeight, script.Say(&ScriptTexts::goodRegion));
+    script.Text(1.18, 0.76, largeHeight, script.Say("", &ScriptTexts::goodRegion));
 
     return script.Take();
 }
