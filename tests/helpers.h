@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "design/design.h"
 #include "failure.h"
 #include "task/task.h"
 
@@ -35,6 +36,24 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Makes path the current directory until the end of the scope, so that files can be named as a user
+// in that folder would name them.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& path) : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(path);
+    }
+    ~WorkingDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+
+private:
+    std::filesystem::path previous_;
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path)
@@ -87,7 +106,7 @@ private:
 
 // A task as ReadTaskFile would give it for these field texts: line 17 holds the name, line 19 Lwl,
 // Cp and Vs, line 21 the language code.
-inline TaskRecord Design(const std::string& name, const char* Lwl, const char* Cp, const char* Vs,
+inline TaskRecord TaskOf(const std::string& name, const char* Lwl, const char* Cp, const char* Vs,
                          const char* language = "2")
 {
     TaskRecord task;
@@ -97,6 +116,13 @@ inline TaskRecord Design(const std::string& name, const char* Lwl, const char* C
     task.Vs = TaskValueOf(Vs, "Vs", 19);
     task.language = TaskValueOf(language, "the language code", 21);
     return task;
+}
+
+// The design of such a task, as the run calculates it.
+inline Design DesignFor(const std::string& name, const char* Lwl, const char* Cp, const char* Vs,
+                        const char* language = "2")
+{
+    return EvaluateDesign(TaskOf(name, Lwl, Cp, Vs, language));
 }
 
 // The message of the RunFailure that action throws, or "no failure".

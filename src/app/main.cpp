@@ -1,87 +1,52 @@
+#include "app/options.h"
 #include "app/qtscreen.h"
 #include "app/run.h"
 
-#include <QApplication>
-
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <system_error>
+#include <vector>
 
 namespace {
 
-constexpr const char* usage = "usage: humpzone [DIRECTORY]\n"
-                              "Reads Humpzone.TSK in DIRECTORY (the current directory if none is given), shows the\n"
-                              "diagram and writes Humpzone.SCR and Humpzone.OUT beside it.\n";
-
-bool HasDisplay()
+// Prints text that was asked for (help, version, example) and says whether it arrived.
+int Print(const std::string& text)
 {
-    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-// While the platform starts, Qt reports each window system it could not reach; the run falls back to
-// the terminal instead, so those reports are noise.
-void QuietStartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg)
-        std::fprintf(stderr, "humpzone: %s\n", qPrintable(message));
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!written)
+        std::fputs("humpzone: cannot write to standard output\n", stderr);
+    return written ? 0 : 1;
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    std::optional<std::filesystem::path> directory;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (argv[i][0] == '-' || directory) {
-            std::fprintf(stderr, "humpzone: unexpected argument \"%s\"\n%s", argv[i], usage);
-            return 2;
-        }
-        directory = argv[i];
-    }
-    if (!directory) {
-        std::error_code error;
-        directory = std::filesystem::current_path(error);
-        if (error) {
-            std::fprintf(stderr, "humpzone: cannot find the current directory: %s\n", error.message().c_str());
-            return 1;
-        }
-    }
+    // A full disk or a file size limit, and a reader that went away, are failures the run reports
+    // itself, with the earlier files kept; a signal would end it silently, halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 
-    if (!HasDisplay()) {
-        TerminalScreen screen;
-        return RunHumpzone(*directory, screen);
+    CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (commandLine.action) {
+    case CommandLine::Action::UsageError:
+        std::fprintf(stderr, "humpzone: %s\n%s", commandLine.error.c_str(), UsageText().c_str());
+        return 2;
+    case CommandLine::Action::Help:
+        return Print(HelpText());
+    case CommandLine::Action::Version:
+        return Print(VersionText());
+    case CommandLine::Action::Example:
+        return Print(ExampleTask());
+    case CommandLine::Action::Run:
+        break;
     }
 
-    // Without a reachable window system Qt would stop the program; the offscreen platform at the end
-    // of the list lets the run go on at the terminal instead.
-    std::string platforms = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-    if (platforms.empty())
-        platforms = std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb" : "xcb";
-    if (platforms.find("offscreen") == std::string::npos)
-        setenv("QT_QPA_PLATFORM", (platforms + ";offscreen").c_str(), 1);
-    QtMessageHandler previous = qInstallMessageHandler(QuietStartupMessages);
-    QApplication application(argc, argv);
-    qInstallMessageHandler(previous);
-
-    QString platform = QGuiApplication::platformName();
-    std::unique_ptr<RunScreen> screen;
-    if (platform == "offscreen" || platform == "minimal")
-        screen = std::make_unique<TerminalScreen>();
-    else
-        screen = std::make_unique<QtScreen>();
-    return RunHumpzone(*directory, *screen);
+    std::unique_ptr<QtGui> gui;
+    return RunHumpzone(commandLine.options, [&](bool window) -> Gui& {
+        if (!gui)
+            gui = std::make_unique<QtGui>(argc, argv, window);
+        return *gui;
+    });
 }

@@ -1,15 +1,29 @@
 #include "app/qtscreen.h"
 
+#include "diagram/export.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 constexpr double promptLeft = 8000;
 constexpr double promptTop = 4500;
+
+// While the platform starts, Qt reports each window system it could not reach; the run falls back to
+// the terminal instead and says so in one line of its own, so those reports are noise.
+void QuietStartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "humpzone: %s\n", qPrintable(message));
+}
 
 }
 
@@ -35,8 +49,43 @@ void QtScreen::WaitForEnter()
 
 void QtScreen::ShowFailure(const std::string& message)
 {
-    if (!surface_.IsShown())
-        return;
-    surface_.Finish();
+    // Also before the window is up: a run started from a desktop launcher must never fail silently.
+    if (surface_.IsShown())
+        surface_.Finish();
     QMessageBox::critical(surface_.Window(), "Humpzone", QString::fromStdString(message));
+}
+
+QtGui::QtGui(int& argc, char** argv, bool window)
+{
+    std::string platforms = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    if (!window) {
+        platforms = "offscreen";
+    } else {
+        if (platforms.empty())
+            platforms = std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb" : "xcb";
+        // Without a reachable window system Qt would stop the program; the offscreen platform at the end
+        // of the list lets the run go on at the terminal instead.
+        if (platforms.find("offscreen") == std::string::npos)
+            platforms += ";offscreen";
+    }
+    setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
+    QtMessageHandler previous = qInstallMessageHandler(QuietStartupMessages);
+    application_ = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+}
+
+std::unique_ptr<RunScreen> QtGui::OpenScreen()
+{
+    QString platform = QGuiApplication::platformName();
+    if (platform != "offscreen" && platform != "minimal")
+        return std::make_unique<QtScreen>();
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "humpzone: cannot open the display %s; going on without a window\n",
+                 display && *display ? display : qPrintable(qEnvironmentVariable("WAYLAND_DISPLAY")));
+    return nullptr;
+}
+
+void QtGui::ExportDiagram(const std::filesystem::path& path, const Design& design)
+{
+    ::ExportDiagram(path, design);
 }

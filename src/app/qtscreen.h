@@ -3,8 +3,12 @@
 #include "app/run.h"
 #include "diagram/window.h"
 
-// The run's screen with a display: the diagram in DiagramWindow, the closing prompt as a modal
-// input box and failures in a modal error box once the window is up.
+#include <QApplication>
+
+#include <memory>
+
+// The run's screen with a display: the diagram in DiagramWindow, the closing prompt as a modal input
+// box, and failures in a modal error box, over the window once it is up.
 class QtScreen : public RunScreen {
 public:
     DrawingSurface& Diagram() override { return surface_; }
@@ -14,4 +18,17 @@ public:
 
 private:
     WindowSurface surface_;
+};
+
+// The window toolkit's side on Qt. It starts the application object: on the display the environment
+// names when a window is wanted, and offscreen otherwise, to draw pictures.
+class QtGui : public Gui {
+public:
+    QtGui(int& argc, char** argv, bool window);
+
+    std::unique_ptr<RunScreen> OpenScreen() override;
+    void ExportDiagram(const std::filesystem::path& path, const Design& design) override;
+
+private:
+    std::unique_ptr<QApplication> application_;
 };

@@ -3,7 +3,7 @@
 #include "diagram/geometry.h"
 #include "diagram/palette.h"
 #include "model/boundaries.h"
-#include "textfile/numbertext.h"
+#include "format/numbertext.h"
 
 namespace {
 
@@ -31,8 +31,9 @@ void DrawBands(DrawingSurface& surface)
 
 }
 
-void DrawDiagramWindow(DrawingSurface& surface, const TaskRecord& task, const RegionTable& table)
+void DrawDiagramWindow(DrawingSurface& surface, const Design& design)
 {
+    const RegionTable& table = design.table;
     surface.Show();
     surface.Clear();
     surface.SetFont("Arial", 9);
@@ -59,7 +60,7 @@ void DrawDiagramWindow(DrawingSurface& surface, const TaskRecord& task, const Re
 
     DrawBands(surface);
 
-    double Cp = task.Cp.Number();
+    const double Cp = design.Cp;
     for (int k = 1; k <= table.bandCount; ++k) {
         for (double radius : markerRadii) {
             for (double y : { table.bandLower[k], table.bandUpper[k], table.bandMiddle[k] })
@@ -71,5 +72,5 @@ void DrawDiagramWindow(DrawingSurface& surface, const TaskRecord& task, const Re
             surface.Circle(Cp, table.gapMiddle[k], markerRadii[ring], gapColour);
     }
 
-    surface.Circle(Cp, ShipSpeedLengthRatio(task), 0.02, gapColour);
+    surface.Circle(Cp, design.speedLengthRatio, 0.02, gapColour);
 }

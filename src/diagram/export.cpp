@@ -17,11 +17,11 @@ namespace {
 
 constexpr int exportDpi = 96;
 
-void Draw(QPaintDevice& device, QSizeF size, const TaskRecord& task, const RegionTable& table)
+void Draw(QPaintDevice& device, QSizeF size, const Design& design)
 {
     QPainter painter(&device);
     PainterSurface surface(painter, size);
-    DrawDiagramWindow(surface, task, table);
+    DrawDiagramWindow(surface, design);
 }
 
 }
@@ -31,16 +31,16 @@ QSize DiagramPixelSize()
     return DrawingAreaPixels(exportDpi, exportDpi);
 }
 
-QImage RenderDiagramImage(const TaskRecord& task, const RegionTable& table)
+QImage RenderDiagramImage(const Design& design)
 {
     QImage image = BlankPicture(DiagramPixelSize(), exportDpi);
-    Draw(image, image.size(), task, table);
+    Draw(image, image.size(), design);
     return image;
 }
 
-QByteArray RenderDiagramPng(const TaskRecord& task, const RegionTable& table)
+QByteArray RenderDiagramPng(const Design& design)
 {
-    QImage image = RenderDiagramImage(task, table);
+    QImage image = RenderDiagramImage(design);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -48,7 +48,7 @@ QByteArray RenderDiagramPng(const TaskRecord& task, const RegionTable& table)
     return bytes;
 }
 
-QByteArray RenderDiagramSvg(const TaskRecord& task, const RegionTable& table)
+QByteArray RenderDiagramSvg(const Design& design)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -59,11 +59,11 @@ QByteArray RenderDiagramSvg(const TaskRecord& task, const RegionTable& table)
     svg.setViewBox(QRect(QPoint(0, 0), DiagramPixelSize()));
     svg.setResolution(exportDpi);
     svg.setTitle("Humpzone");
-    Draw(svg, DiagramPixelSize(), task, table);
+    Draw(svg, DiagramPixelSize(), design);
     return bytes;
 }
 
-QByteArray RenderDiagramPdf(const TaskRecord& task, const RegionTable& table)
+QByteArray RenderDiagramPdf(const Design& design)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -75,20 +75,20 @@ QByteArray RenderDiagramPdf(const TaskRecord& task, const RegionTable& table)
                               QPageSize::Point, "Humpzone", QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle("Humpzone");
-    Draw(pdf, QSizeF(pdf.width(), pdf.height()), task, table);
+    Draw(pdf, QSizeF(pdf.width(), pdf.height()), design);
     return bytes;
 }
 
-void ExportDiagram(const std::filesystem::path& path, const TaskRecord& task, const RegionTable& table)
+void ExportDiagram(const std::filesystem::path& path, const Design& design)
 {
     std::string extension = path.extension().string();
     QByteArray bytes;
     if (extension == ".png")
-        bytes = RenderDiagramPng(task, table);
+        bytes = RenderDiagramPng(design);
     else if (extension == ".svg")
-        bytes = RenderDiagramSvg(task, table);
+        bytes = RenderDiagramSvg(design);
     else if (extension == ".pdf")
-        bytes = RenderDiagramPdf(task, table);
+        bytes = RenderDiagramPdf(design);
     else
         throw RunFailure("cannot export the diagram to " + path.string() + ": the name must end in .png, .svg or .pdf");
     ReplaceFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "model/regiontable.h"
-#include "task/task.h"
+#include "design/design.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -13,14 +12,14 @@
 QSize DiagramPixelSize();
 
 // The diagram drawn by DrawDiagramWindow into an image of the drawing area's size, on white.
-QImage RenderDiagramImage(const TaskRecord& task, const RegionTable& table);
+QImage RenderDiagramImage(const Design& design);
 
 // The same drawing as the bytes of a PNG image, an SVG file or a one-page PDF of the drawing area's
 // size. Throws RunFailure as DrawDiagramWindow does.
-QByteArray RenderDiagramPng(const TaskRecord& task, const RegionTable& table);
-QByteArray RenderDiagramSvg(const TaskRecord& task, const RegionTable& table);
-QByteArray RenderDiagramPdf(const TaskRecord& task, const RegionTable& table);
+QByteArray RenderDiagramPng(const Design& design);
+QByteArray RenderDiagramSvg(const Design& design);
+QByteArray RenderDiagramPdf(const Design& design);
 
 // Writes the drawing to path, as PNG, SVG or PDF by the path's extension (.png, .svg, .pdf),
 // replacing an earlier file only when complete. Throws RunFailure for another extension.
-void ExportDiagram(const std::filesystem::path& path, const TaskRecord& task, const RegionTable& table);
+void ExportDiagram(const std::filesystem::path& path, const Design& design);

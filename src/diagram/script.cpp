@@ -4,9 +4,8 @@
 #include "diagram/geometry.h"
 #include "format/field.h"
 #include "model/boundaries.h"
-#include "model/regiontable.h"
-#include "textfile/numbertext.h"
-#include "textfile/textfile.h"
+#include "format/numbertext.h"
+#include "model/speed.h"
 
 #include <optional>
 
@@ -118,12 +117,15 @@ void WriteBands(Script& script)
 
 }
 
-std::vector<std::string> ComposeDrawingScript(const TaskRecord& task, double shipRatio)
+std::vector<std::string> ComposeDrawingScript(const Design& design)
 {
-    OutputLanguage language = LanguageOf(task);
-    Script script(language == OutputLanguage::Turkish ? &turkishTexts
-                      : language == OutputLanguage::English ? &englishTexts
-                                                            : nullptr);
+    Script script(design.language == OutputLanguage::Turkish ? &turkishTexts
+                      : design.language == OutputLanguage::English ? &englishTexts
+                                                                   : nullptr);
+    const double Cp = design.Cp;
+    const double Lwl = design.Lwl;
+    const double Vs = design.Vs;
+    const double shipRatio = design.speedLengthRatio;
     const double largeHeight = 1.5 * baseHeight;
     const double authorHeight = 0.8 * baseHeight;
 
@@ -167,7 +169,6 @@ std::vector<std::string> ComposeDrawingScript(const TaskRecord& task, double shi
 
     WriteBands(script);
 
-    double Cp = task.Cp.Number();
     script.Layer("Layer New Bizim_Gemi Set Bizim_Gemi ", 1);
     script.Circle(Cp, shipRatio, 0.01);
     for (const char* line : { "Hatch", "SOLID L", "" })
@@ -181,10 +182,8 @@ std::vector<std::string> ComposeDrawingScript(const TaskRecord& task, double shi
     // Rings the leading P of the title.
     script.Circle(0.407, 1.342, 0.021);
 
-    double Lwl = task.Lwl.Number();
-    double Vs = task.Vs.Number();
     script.Layer("Layer New Proje_Aciklamasi Set Proje_Aciklamasi ", 1);
-    script.Text(1, 1.2, largeHeight, script.Say("", &ScriptTexts::designPrefix, task.designName));
+    script.Text(1, 1.2, largeHeight, script.Say("", &ScriptTexts::designPrefix, design.name));
     script.Text(1, 1.15, largeHeight, "Fn=" + FormatField(shipRatio, 2, 3) + " - (V/L^0.5) ");
     script.Text(1, 1.1, largeHeight, "Cp=" + FormatField(Cp, 2, 3));
     script.Text(1, 1.05, largeHeight, script.Say("V =" + FormatField(Vs, 3, 2), &ScriptTexts::speedUnit));
@@ -199,9 +198,4 @@ std::vector<std::string> ComposeDrawingScript(const TaskRecord& task, double shi
     script.Text(1.18, 0.76, largeHeight, script.Say("", &ScriptTexts::goodRegion));
 
     return script.Take();
-}
-
-void WriteDrawingScript(const std::filesystem::path& directory, const TaskRecord& task, double shipRatio)
-{
-    WriteTextFile(directory / scriptFileName, ComposeDrawingScript(task, shipRatio));
 }

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-std::string FormatField(double value, int integerDigits, int decimalDigits)
+std::string FixedText(double value, int decimalDigits)
 {
     if (!std::isfinite(value))
         throw RunFailure("cannot write the number " + std::string(std::isnan(value) ? "nan" : "inf")
@@ -17,6 +17,12 @@ std::string FormatField(double value, int integerDigits, int decimalDigits)
     std::string text(buffer, end);
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
+    return text;
+}
+
+std::string FormatField(double value, int integerDigits, int decimalDigits)
+{
+    std::string text = FixedText(value, decimalDigits);
     if (value > 0)
         text.insert(0, 1, ' ');
 

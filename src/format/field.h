@@ -9,3 +9,7 @@
 // end. A negative value that rounds to zero is written like zero. Locale-independent. Throws
 // RunFailure for an infinite or undefined value.
 std::string FormatField(double value, int integerDigits, int decimalDigits);
+
+// The value rounded to decimalDigits as FormatField rounds it, without the field's padding or mark:
+// "13.42", "0.828", "-1.50". Throws RunFailure for an infinite or undefined value.
+std::string FixedText(double value, int decimalDigits);

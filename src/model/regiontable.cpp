@@ -1,9 +1,6 @@
 #include "model/regiontable.h"
 
-#include "failure.h"
 #include "model/boundaries.h"
-
-#include <cmath>
 
 RegionTable BuildRegionTable(double Cp)
 {
@@ -23,19 +20,4 @@ RegionTable BuildRegionTable(double Cp)
     for (int k = 1; k <= table.GapCount(); ++k)
         table.gapMiddle[k] = (table.bandLower[k + 1] + table.bandUpper[k]) / 2;
     return table;
-}
-
-double ShipSpeedLengthRatio(double Lwl, double Vs)
-{
-    return Vs / std::pow(Lwl / metresPerFoot, 0.5);
-}
-
-double ShipSpeedLengthRatio(const TaskRecord& task)
-{
-    double Lwl = task.Lwl.Number();
-    if (!(Lwl > 0))
-        throw RunFailure(std::string(taskFileName) + " line " + std::to_string(task.Lwl.line) + ": Lwl is "
-                         + (task.Lwl.kind == TaskValue::Kind::Empty ? "empty" : task.Lwl.text)
-                         + "; the waterline length must be greater than 0 m");
-    return ShipSpeedLengthRatio(Lwl, task.Vs.Number());
 }

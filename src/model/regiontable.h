@@ -1,7 +1,5 @@
 #pragma once
 
-#include "task/task.h"
-
 #include <array>
 
 // The bad bands of Kent's diagram at the design's Cp and the good regions between them, all as
@@ -23,21 +21,11 @@ struct RegionTable {
     int GapCount() const { return bandCount < 7 ? bandCount : 6; }
 };
 
-// Metres in a foot, for Lwl in feet.
-inline constexpr double metresPerFoot = 0.3048;
-
 // The diagram's top, which closes the good region above band 6 when band 7 does not count.
 inline constexpr double diagramTop = 1.3;
 
 // Band 7 counts only up to this Cp; above it band 7 is dropped, whatever its values.
 inline constexpr double bandSevenLimit = 0.47;
 
+// The region table at prismatic coefficient Cp. Any Cp gives a table, without clamping.
 RegionTable BuildRegionTable(double Cp);
-
-// The design's speed-length ratio V/sqrt(L) from the waterline length in metres and the speed in
-// knots. Needs Lwl above 0; for 0 or below the result is infinite or undefined.
-double ShipSpeedLengthRatio(double Lwl, double Vs);
-
-// ShipSpeedLengthRatio of the task's design. Throws RunFailure naming the field and its line when
-// Lwl or Vs is text, or when Lwl is 0 or below.
-double ShipSpeedLengthRatio(const TaskRecord& task);

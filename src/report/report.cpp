@@ -2,16 +2,11 @@
 
 #include "author.h"
 #include "format/field.h"
-#include "textfile/textfile.h"
+#include "model/speed.h"
 
-#include <cmath>
 #include <functional>
 
 namespace {
-
-// Metres a second in a knot, to the four decimals that the report's Froude numbers have always used.
-constexpr double metresPerSecondPerKnot = 0.5144;
-constexpr double standardGravity = 9.80665;
 
 struct ReportTexts {
     const char* headerTitle;
@@ -105,15 +100,15 @@ void AppendCaptionAndHeads(std::vector<std::string>& lines, const ReportTexts& t
 
 }
 
-std::vector<std::string> ComposeReport(const TaskRecord& task, const RegionTable& table)
+std::vector<std::string> ComposeReport(const Design& design)
 {
-    OutputLanguage language = LanguageOf(task);
-    const ReportTexts* texts = language == OutputLanguage::Turkish ? &turkishTexts
-        : language == OutputLanguage::English                     ? &englishTexts
-                                                                   : nullptr;
+    const ReportTexts* texts = design.language == OutputLanguage::Turkish ? &turkishTexts
+        : design.language == OutputLanguage::English                     ? &englishTexts
+                                                                          : nullptr;
+    const RegionTable& table = design.table;
+    double Lwl = design.Lwl;
+    double Vs = design.Vs;
     std::vector<std::string> lines;
-    double Lwl = task.Lwl.Number();
-    double Vs = task.Vs.Number();
 
     if (texts) {
         lines.insert(lines.end(), {
@@ -131,8 +126,8 @@ std::vector<std::string> ComposeReport(const TaskRecord& task, const RegionTable
         lines.insert(lines.end(), {
             "",
             "",
-            texts->designLine + task.designName,
-            texts->dimensionsLead + FormatField(Lwl, 4, 2) + " m. - Cp=" + FormatField(task.Cp.Number(), 2, 3)
+            texts->designLine + design.name,
+            texts->dimensionsLead + FormatField(Lwl, 4, 2) + " m. - Cp=" + FormatField(design.Cp, 2, 3)
                 + " - Vs=" + FormatField(Vs, 3, 2),
             "",
             dashRule,
@@ -142,28 +137,18 @@ std::vector<std::string> ComposeReport(const TaskRecord& task, const RegionTable
         });
     }
 
-    double s = std::sqrt(Lwl / metresPerFoot);
-    double r = std::sqrt(standardGravity * Lwl);
     AppendTable(lines, table, [](double x) { return x; }, 2, 3);
     if (texts)
-        AppendCaptionAndHeads(lines, *texts, texts->ratioCaption, ShipSpeedLengthRatio(task), task.designName,
-                              fnUnits);
-    AppendTable(lines, table, [&](double x) { return ((x * s) * metresPerSecondPerKnot) / r; }, 2, 3);
-    if (texts) {
-        double froude = (Vs * metresPerSecondPerKnot) / std::pow(Lwl * standardGravity, 0.5);
-        AppendCaptionAndHeads(lines, *texts, texts->froudeCaption, froude, task.designName, vsUnits);
-    }
-    AppendTable(lines, table, [&](double x) { return x * s; }, 3, 2);
+        AppendCaptionAndHeads(lines, *texts, texts->ratioCaption, design.speedLengthRatio, design.name, fnUnits);
+    AppendTable(lines, table, [&](double x) { return FroudeNumber(Lwl, SpeedKnots(Lwl, x)); }, 2, 3);
+    if (texts)
+        AppendCaptionAndHeads(lines, *texts, texts->froudeCaption, design.froudeNumber, design.name, vsUnits);
+    AppendTable(lines, table, [&](double x) { return SpeedKnots(Lwl, x); }, 3, 2);
 
     lines.insert(lines.end(), {
         "",
-        Spaces(3) + "Vs=knots - Vs =" + " " + FormatField(Vs, 3, 3) + " " + "knots -" + Spaces(3) + task.designName,
+        Spaces(3) + "Vs=knots - Vs =" + " " + FormatField(Vs, 3, 3) + " " + "knots -" + Spaces(3) + design.name,
         dashRule,
     });
     return lines;
-}
-
-void WriteReport(const std::filesystem::path& directory, const TaskRecord& task, const RegionTable& table)
-{
-    WriteTextFile(directory / reportFileName, ComposeReport(task, table));
 }

@@ -7,11 +7,16 @@
 #include <cctype>
 #include <charconv>
 
+std::string TaskValue::Where() const
+{
+    return file + " line " + std::to_string(line);
+}
+
 double TaskValue::Number() const
 {
     if (kind != Kind::Text)
         return number;
-    std::string where = std::string(taskFileName) + " line " + std::to_string(line) + ": " + name;
+    std::string where = Where() + ": " + name;
     if (ReadsAsNumber(text))
         throw RunFailure(where + " is " + text + ", beyond the range of numbers");
     throw RunFailure(where + " is \"" + text + "\", not a number");
@@ -59,11 +64,12 @@ bool ReadsAsNumber(std::string_view text)
     return i == text.size();
 }
 
-TaskValue TaskValueOf(std::string_view text, std::string name, int line)
+TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::string file)
 {
     TaskValue value;
     value.text = std::string(text);
     value.name = std::move(name);
+    value.file = std::move(file);
     value.line = line;
     if (text.empty())
         return value;
@@ -79,21 +85,24 @@ TaskValue TaskValueOf(std::string_view text, std::string name, int line)
     return value;
 }
 
-TaskRecord ReadTaskFile(const std::filesystem::path& directory)
+TaskRecord ReadTaskFile(const std::filesystem::path& path)
 {
-    FieldReader reader(ReadFileBytes(directory / taskFileName), taskFileName);
+    std::string file = path.string();
+    FieldReader reader(ReadFileBytes(path), file);
     TaskRecord task;
     for (int i = 0; i < 16; ++i)
         reader.SkipLine("free text");
     task.designName = reader.ReadField("the design name").text;
+    task.nameCut = !reader.AtLineStart();
     reader.SkipLine("free text");
     auto readValue = [&](const char* name) {
         Field field = reader.ReadField(name);
-        return TaskValueOf(field.text, name, field.line);
+        return TaskValueOf(field.text, name, field.line, file);
     };
     task.Lwl = readValue("Lwl");
     task.Cp = readValue("Cp");
     task.Vs = readValue("Vs");
+    task.extraFields = static_cast<int>(reader.RestOfLine().size());
     reader.SkipLine("free text");
     task.language = readValue("the language code");
     return task;

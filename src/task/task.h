@@ -7,7 +7,8 @@
 inline constexpr const char* taskFileName = "Humpzone.TSK";
 
 // One value field of the task file as it was read: a number, an empty field (0 in arithmetic), or
-// any other text, which is kept until a calculation asks for it as a number.
+// any other text, which is kept until a calculation asks for it as a number. file and line say where
+// it stood, for the messages that point at it.
 struct TaskValue {
     enum class Kind { Empty, Number, Text };
 
@@ -15,6 +16,7 @@ struct TaskValue {
     double number = 0;
     std::string text;
     std::string name;
+    std::string file = taskFileName;
     int line = 0;
 
     // The value for arithmetic: the number, or 0 for an empty field. Throws RunFailure naming the
@@ -23,6 +25,9 @@ struct TaskValue {
 
     // Whether the field holds exactly this number; text and empty fields hold no number.
     bool Holds(double value) const { return kind == Kind::Number && number == value; }
+
+    // "Humpzone.TSK line 19", for messages about this field.
+    std::string Where() const;
 };
 
 // The design as the task file gives it. Lwl in metres, Cp dimensionless, Vs in knots; language is
@@ -33,6 +38,12 @@ struct TaskRecord {
     TaskValue Cp;
     TaskValue Vs;
     TaskValue language;
+
+    // Signs that the lines were not read as their writer meant. nameCut: an unquoted comma cut the
+    // design name, and the later reads start one line early. extraFields counts the fields after Vs
+    // on its line, which are passed over (a decimal comma makes one).
+    bool nameCut = false;
+    int extraFields = 0;
 };
 
 enum class OutputLanguage { Turkish, English, Neither };
@@ -45,9 +56,9 @@ OutputLanguage LanguageOf(const TaskRecord& task);
 bool ReadsAsNumber(std::string_view text);
 
 // The value of one field read into a number field of the task file.
-TaskValue TaskValueOf(std::string_view text, std::string name, int line);
+TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::string file = taskFileName);
 
-// Reads Humpzone.TSK from the directory: the design name from line 17, Lwl, Cp and Vs from line 19
-// and the language code from line 21, the other lines being free text. Throws RunFailure when the
-// file cannot be read or ends before the language code.
-TaskRecord ReadTaskFile(const std::filesystem::path& directory);
+// Reads the task file at path: the design name from line 17, Lwl, Cp and Vs from line 19 and the
+// language code from line 21, the other lines being free text. Messages name the file as path
+// spells it. Throws RunFailure when the file cannot be read or ends before the language code.
+TaskRecord ReadTaskFile(const std::filesystem::path& path);

@@ -79,3 +79,13 @@ Field FieldReader::ReadField(std::string_view what)
     }
     return field;
 }
+
+std::vector<std::string> FieldReader::RestOfLine() const
+{
+    FieldReader rest(*this);
+    std::vector<std::string> fields;
+    std::size_t line = line_;
+    while (!rest.AtLineStart() && rest.line_ == line)
+        fields.push_back(rest.ReadField("").text);
+    return fields;
+}

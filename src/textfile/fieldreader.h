@@ -29,6 +29,13 @@ public:
     // loses its trailing spaces and tabs.
     Field ReadField(std::string_view what);
 
+    // Whether the last field ended at the end of its line, so that the next read starts a new line.
+    bool AtLineStart() const { return column_ == 0; }
+
+    // The fields that stand on the current line after the last one read, as ReadField would take
+    // them; none when the last field ended its line.
+    std::vector<std::string> RestOfLine() const;
+
 private:
     void RequireMore(std::string_view what) const;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,13 +82,24 @@ std::string ReadFileBytes(const std::filesystem::path& path)
     return bytes;
 }
 
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes)
+namespace {
+
+// The mode the new file takes: the earlier file's, so that replacing it keeps who may read it, or for
+// a new file what the process's umask allows.
+mode_t ModeFor(const std::filesystem::path& path)
 {
-    TemporaryFile temporary(path);
+    struct stat earlier { };
+    if (::stat(path.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode))
+        return earlier.st_mode & 07777;
+    return NewFileMode();
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
+{
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        ssize_t written = ::write(temporary.Descriptor(), data, left);
+        ssize_t written = ::write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -96,15 +108,54 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes)
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (::fchmod(temporary.Descriptor(), NewFileMode()) != 0)
+}
+
+// Makes the renames themselves durable: without it a power cut could bring back the earlier files.
+void SyncDirectory(const std::filesystem::path& path)
+{
+    std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         FailWithErrno("write", path, errno);
-    if (::fsync(temporary.Descriptor()) != 0)
-        FailWithErrno("write", path, errno);
-    if (int error = temporary.Close())
+    int result = ::fsync(fd);
+    int error = errno;
+    ::close(fd);
+    // Some file systems cannot sync a directory; the files themselves are already on disk.
+    if (result != 0 && error != EINVAL && error != EROFS)
         FailWithErrno("write", path, error);
-    if (std::rename(temporary.Name().c_str(), path.c_str()) != 0)
-        FailWithErrno("replace", path, errno);
-    temporary.Commit();
+}
+
+}
+
+void ReplaceFiles(const std::vector<FileContent>& files)
+{
+    std::vector<std::unique_ptr<TemporaryFile>> temporaries;
+    for (const FileContent& file : files) {
+        // A directory in the way would fail the rename only after the files before it were replaced.
+        struct stat existing { };
+        if (::stat(file.path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+            FailWithErrno("replace", file.path, EISDIR);
+        auto& temporary = *temporaries.emplace_back(std::make_unique<TemporaryFile>(file.path));
+        WriteAll(temporary.Descriptor(), file.bytes, file.path);
+        if (::fchmod(temporary.Descriptor(), ModeFor(file.path)) != 0)
+            FailWithErrno("write", file.path, errno);
+        if (::fsync(temporary.Descriptor()) != 0)
+            FailWithErrno("write", file.path, errno);
+        if (int error = temporary.Close())
+            FailWithErrno("write", file.path, error);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (std::rename(temporaries[i]->Name().c_str(), files[i].path.c_str()) != 0)
+            FailWithErrno("replace", files[i].path, errno);
+        temporaries[i]->Commit();
+    }
+    for (const FileContent& file : files)
+        SyncDirectory(file.path);
+}
+
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    ReplaceFiles({ { path, std::string(bytes) } });
 }
 
 std::string JoinLines(const std::vector<std::string>& lines)

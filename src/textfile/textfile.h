@@ -8,6 +8,18 @@
 // The whole content of a file, as bytes. Throws RunFailure naming the path when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
+struct FileContent {
+    std::filesystem::path path;
+    std::string bytes;
+};
+
+// Replaces several files as one answer: every file's bytes go to a temporary file beside it, which is
+// flushed and checked, and only when all are complete are they renamed over the earlier files, in
+// order. A failure before the renames leaves every earlier file exactly as it was and removes the
+// temporary files; RunFailure names the path and the system's reason. A replaced file keeps the
+// earlier file's permissions, and the renames are synced to disk.
+void ReplaceFiles(const std::vector<FileContent>& files);
+
 // Replaces the file at path with bytes, atomically: they go to a temporary file in the same
 // directory, which is flushed, checked and renamed over the old file only when complete. On any
 // failure the old file stays as it was, the temporary file is removed, and RunFailure names the path

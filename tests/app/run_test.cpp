@@ -4,6 +4,8 @@
 #include "report/report.h"
 #include "task/task.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 // A screen without a display that notes what the run showed.
@@ -25,60 +27,169 @@ std::string TypicalTask(const char* Lwl = "100")
     return TaskText({ "\"Example cargo ship\"", "x", std::string(Lwl) + ", 0.6, 15", "x", "2" });
 }
 
-TEST(RunHumpzone, WritesBothFilesAndWaitsAtThePrompt)
+Options OptionsFor(std::vector<std::filesystem::path> paths, bool batch = false, bool json = false)
+{
+    Options options;
+    options.paths = std::move(paths);
+    options.batch = batch || json;
+    options.json = json;
+    return options;
+}
+
+// What a run printed on stdout and stderr, and its exit status.
+struct Printed {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Printed RunCapturing(const Options& options, RunScreen* screen)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = RunDesigns(options, screen, [](const std::filesystem::path&, const Design&) {});
+    std::string out = testing::internal::GetCapturedStdout();
+    return { status, out, testing::internal::GetCapturedStderr() };
+}
+
+const std::string exampleVerdict = "Example cargo ship: Vs 15.00 kn, V/L^0.5 0.828, Fn 0.246: in the hollow between "
+                                   "hump 5 (up to 13.42 kn) and hump 6 (from 15.52 kn), 1.58 kn above the one and "
+                                   "0.52 kn below the other.\n";
+
+TEST(RunDesigns, WritesBothFilesSaysTheVerdictAndWaitsAtThePrompt)
 {
     TempDir dir;
     WriteBytes(dir / taskFileName, TypicalTask());
     WriteBytes(dir / reportFileName, std::string(100000, 'o'));
     NotingScreen screen;
-    EXPECT_EQ(RunHumpzone(dir.Path(), screen), 0);
+    Printed printed = RunCapturing(OptionsFor({ dir.Path() }), &screen);
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_EQ(printed.out, exampleVerdict);
+    EXPECT_EQ(printed.err, "");
     EXPECT_TRUE(screen.drawn);
     EXPECT_TRUE(screen.waited);
     EXPECT_EQ(ReadBytes(dir / scriptFileName), Fixture("typical-lang2.SCR"));
     EXPECT_EQ(ReadBytes(dir / reportFileName), Fixture("typical-lang2.OUT")) << "an earlier report is replaced";
 }
 
-TEST(RunHumpzone, StopsAtAMissingTaskFileWithNothingWritten)
+TEST(RunDesigns, WritesTheSameBytesInABatchAndNeverWaits)
+{
+    TempDir dir;
+    WriteBytes(dir / taskFileName, TypicalTask());
+    Printed printed = RunCapturing(OptionsFor({ dir.Path() }, true), nullptr);
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_EQ(printed.out, exampleVerdict);
+    EXPECT_EQ(ReadBytes(dir / scriptFileName), Fixture("typical-lang2.SCR"));
+    EXPECT_EQ(ReadBytes(dir / reportFileName), Fixture("typical-lang2.OUT"));
+}
+
+TEST(RunDesigns, NamesTheOutputsOfATaskFileAfterIt)
+{
+    TempDir dir;
+    WriteBytes(dir / "hull-a.tsk", TypicalTask());
+    Printed printed = RunCapturing(OptionsFor({ dir / "hull-a.tsk" }, true), nullptr);
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(ReadBytes(dir / "hull-a.SCR"), Fixture("typical-lang2.SCR"));
+    EXPECT_EQ(ReadBytes(dir / "hull-a.OUT"), Fixture("typical-lang2.OUT"));
+
+    // A task file named like its own output is refused before anything is written.
+    WriteBytes(dir / "odd.OUT", TypicalTask());
+    printed = RunCapturing(OptionsFor({ dir / "odd.OUT" }, true), nullptr);
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(ReadBytes(dir / "odd.OUT"), TypicalTask());
+    EXPECT_FALSE(std::filesystem::exists(dir / "odd.SCR"));
+}
+
+TEST(RunDesigns, GoesOnAfterAFailedDesignAndEndsWithStatusOne)
+{
+    TempDir dir;
+    for (const char* name : { "a", "b", "c" })
+        std::filesystem::create_directory(dir / name);
+    WriteBytes(dir / "a" / taskFileName, TypicalTask());
+    WriteBytes(dir / "b" / taskFileName, TypicalTask("0"));
+    WriteBytes(dir / "c" / taskFileName, TypicalTask());
+    Printed printed = RunCapturing(OptionsFor({ dir / "a", dir / "b", dir / "missing", dir / "c" }, true), nullptr);
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.out, exampleVerdict + exampleVerdict);
+    EXPECT_EQ(printed.err,
+              "humpzone: " + (dir / "b" / taskFileName).string()
+                  + " line 19: Lwl is 0; the waterline length must be greater than 0 m\n" + "humpzone: cannot open "
+                  + (dir / "missing").string() + ": No such file or directory\n");
+    EXPECT_EQ(ReadBytes(dir / "c" / reportFileName), Fixture("typical-lang2.OUT"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "b" / scriptFileName));
+}
+
+TEST(RunDesigns, PrintsOneJsonObjectPerDesign)
+{
+    TempDir dir;
+    WriteBytes(dir / taskFileName, TypicalTask());
+    Printed printed = RunCapturing(OptionsFor({ dir.Path(), dir / "missing" }, false, true), nullptr);
+    EXPECT_EQ(printed.status, 1);
+    std::vector<nlohmann::json> objects;
+    for (std::size_t start = 0, end; (end = printed.out.find('\n', start)) != std::string::npos; start = end + 1)
+        objects.push_back(nlohmann::json::parse(printed.out.substr(start, end - start)));
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]["zone"], "hollow");
+    EXPECT_EQ(objects[0]["outputs"],
+              (nlohmann::json { (dir / scriptFileName).string(), (dir / reportFileName).string() }));
+    EXPECT_EQ(objects[1]["task"], (dir / "missing").string());
+    EXPECT_EQ(objects[1]["error"], "cannot open " + (dir / "missing").string() + ": No such file or directory");
+}
+
+TEST(RunDesigns, WarnsOnStderrAndStillWritesTheOutputs)
+{
+    TempDir dir;
+    WriteBytes(dir / taskFileName, TaskText({ "\"Example cargo ship\"", "x", "100, 0.6, 15", "x", "3" }));
+    Printed printed = RunCapturing(OptionsFor({ dir.Path() }, true), nullptr);
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_EQ(printed.err.rfind(
+                  "humpzone: warning: " + (dir / taskFileName).string() + " line 21: the language code is \"3\"", 0),
+              0u)
+        << printed.err;
+    EXPECT_EQ(ReadBytes(dir / reportFileName), Fixture("typical-lang3.OUT"));
+    EXPECT_EQ(ReadBytes(dir / scriptFileName), Fixture("typical-lang3.SCR"));
+}
+
+TEST(RunDesigns, StopsAtAMissingTaskFileWithNothingWritten)
 {
     TempDir dir;
     NotingScreen screen;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RunHumpzone(dir.Path(), screen), 1);
-    std::string stderrText = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(stderrText, "humpzone: cannot open " + (dir / taskFileName).string() + ": No such file or directory\n");
-    EXPECT_EQ(screen.failure + "\n", stderrText);
+    Printed printed = RunCapturing(OptionsFor({ dir.Path() }), &screen);
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.err, "humpzone: cannot open " + (dir / taskFileName).string() + ": No such file or directory\n");
+    EXPECT_EQ(screen.failure + "\n", printed.err);
     EXPECT_FALSE(screen.drawn);
     EXPECT_FALSE(screen.waited);
     EXPECT_FALSE(std::filesystem::exists(dir / scriptFileName));
     EXPECT_FALSE(std::filesystem::exists(dir / reportFileName));
 }
 
-TEST(RunHumpzone, StopsAtTheDesignsCircleWhenLwlIsZero)
+TEST(RunDesigns, StopsBeforeDrawingWhenLwlIsZero)
 {
     TempDir dir;
     WriteBytes(dir / taskFileName, TypicalTask("0"));
     NotingScreen screen;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RunHumpzone(dir.Path(), screen), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "humpzone: Humpzone.TSK line 19: Lwl is 0; the waterline length must be greater than 0 m\n");
+    Printed printed = RunCapturing(OptionsFor({ dir.Path() }), &screen);
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.err,
+              "humpzone: " + (dir / taskFileName).string()
+                  + " line 19: Lwl is 0; the waterline length must be greater than 0 m\n");
     EXPECT_FALSE(screen.drawn);
     EXPECT_FALSE(std::filesystem::exists(dir / scriptFileName));
 }
 
-TEST(RunHumpzone, AFailedReportLeavesTheEarlierOneAndTheNewScript)
+TEST(RunDesigns, AFailedReportLeavesTheEarlierPairAsItWas)
 {
     TempDir dir;
     WriteBytes(dir / taskFileName, TypicalTask());
+    WriteBytes(dir / scriptFileName, "earlier script\r\n");
     std::filesystem::create_directory(dir / reportFileName);
     NotingScreen screen;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RunHumpzone(dir.Path(), screen), 1);
-    std::string stderrText = testing::internal::GetCapturedStderr();
-    EXPECT_NE(stderrText.find("humpzone: cannot replace " + (dir / reportFileName).string()), std::string::npos)
-        << stderrText;
+    Printed printed = RunCapturing(OptionsFor({ dir.Path() }), &screen);
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.err, "humpzone: cannot replace " + (dir / reportFileName).string() + ": Is a directory\n");
     EXPECT_FALSE(screen.waited);
-    EXPECT_EQ(ReadBytes(dir / scriptFileName), Fixture("typical-lang2.SCR"));
+    EXPECT_EQ(ReadBytes(dir / scriptFileName), "earlier script\r\n");
 }
 
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the installed program where no window can be shown: it runs every stage, shows the closing
-# prompt on the terminal and ends at end of input, never stopping in the window toolkit.
+# Runs the installed program where no window can be shown: it runs every stage, prints its verdict,
+# shows the closing prompt on the terminal and ends at end of input, never stopping in the window toolkit.
 set -euo pipefail
 program=$1
 fixtures=$2
@@ -8,6 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+verdict='Example cargo ship: Vs 15.00 kn, V/L^0.5 0.828, Fn 0.246: in the hollow between hump 5 (up to 13.42 kn) and hump 6 (from 15.52 kn), 1.58 kn above the one and 0.52 kn below the other.'
 expected_prompt=$'PROGRAM BITIM KOMUTU\nPROGRAMI BITIRMEK ICIN \'ENTER\' TUSUNA BASIN'
 # No display at all; a display that cannot be reached; a platform named by the user that cannot start.
 for setting in "DISPLAY= WAYLAND_DISPLAY=" "DISPLAY=:139 WAYLAND_DISPLAY=" "DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM=xcb"; do
@@ -16,14 +17,28 @@ for setting in "DISPLAY= WAYLAND_DISPLAY=" "DISPLAY=:139 WAYLAND_DISPLAY=" "DISP
   status=0
   env -u QT_QPA_PLATFORM $setting timeout 30 "$program" "$work/run" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
   [ "$status" -eq 0 ] || fail "$setting: exit status $status: $(cat "$work/stderr")"
-  [ "$(cat "$work/stdout")" = "$expected_prompt" ] || fail "$setting: prompt $(cat "$work/stdout")"
+  [ "$(cat "$work/stdout")" = "$verdict"$'\n'"$expected_prompt" ] || fail "$setting: stdout $(cat "$work/stdout")"
   cmp -s "$work/run/Humpzone.SCR" "$fixtures/typical-lang2.SCR" || fail "$setting: Humpzone.SCR differs"
   cmp -s "$work/run/Humpzone.OUT" "$fixtures/typical-lang2.OUT" || fail "$setting: Humpzone.OUT differs"
 done
+# A display that is named but cannot be opened is said in one line before the run goes on.
+env -u QT_QPA_PLATFORM DISPLAY=:139 WAYLAND_DISPLAY= "$program" "$work/run" </dev/null >/dev/null 2>"$work/stderr"
+[ "$(cat "$work/stderr")" = "humpzone: cannot open the display :139; going on without a window" ] \
+  || fail "unreachable display: $(cat "$work/stderr")"
 
-# A wrong command line is a usage error.
+# --batch never waits, even with input waiting, and writes the same bytes.
+rm -rf "$work/run" && mkdir "$work/run"
+cp "$fixtures/typical.TSK" "$work/run/Humpzone.TSK"
+status=0
+env -u QT_QPA_PLATFORM DISPLAY=:139 timeout 30 "$program" --batch "$work/run" </dev/zero >"$work/stdout" 2>"$work/stderr" || status=$?
+[ "$status" -eq 0 ] || fail "--batch: exit status $status: $(cat "$work/stderr")"
+[ "$(cat "$work/stdout")" = "$verdict" ] || fail "--batch: stdout $(cat "$work/stdout")"
+cmp -s "$work/run/Humpzone.OUT" "$fixtures/typical-lang2.OUT" || fail "--batch: Humpzone.OUT differs"
+
+# A wrong command line is a usage error: one line, the short usage, status 2, nothing read.
 status=0
 env DISPLAY= "$program" one two >/dev/null 2>"$work/stderr" || status=$?
 [ "$status" -eq 2 ] || fail "usage error: exit status $status"
-grep -q '^humpzone: unexpected argument "two"' "$work/stderr" || fail "usage error: $(cat "$work/stderr")"
+[ "$(wc -l <"$work/stderr")" -eq 2 ] || fail "usage error: $(cat "$work/stderr")"
+grep -q '^humpzone: several PATHs run only with --batch' "$work/stderr" || fail "usage error: $(cat "$work/stderr")"
 echo "without a display: as expected"

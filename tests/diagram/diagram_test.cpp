@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "helpers.h"
 #include "model/boundaries.h"
+#include "model/speed.h"
 
 #include <gtest/gtest.h>
 
@@ -59,16 +60,16 @@ public:
     std::pair<double, double> position;
 };
 
-RecordingSurface Draw(const TaskRecord& task)
+RecordingSurface Draw(const Design& design)
 {
     RecordingSurface surface;
-    DrawDiagramWindow(surface, task, BuildRegionTable(task.Cp.Number()));
+    DrawDiagramWindow(surface, design);
     return surface;
 }
 
 TEST(DrawDiagramWindow, SetsUpTheAreaBeforeDrawing)
 {
-    RecordingSurface surface = Draw(Design("S", "100", "0.6", "15"));
+    RecordingSurface surface = Draw(DesignFor("S", "100", "0.6", "15"));
     EXPECT_EQ(surface.calls,
               (std::vector<std::string> { "show", "clear", "font Arial 9", "text colour 1", "line width 1", "scale" }));
     EXPECT_EQ(surface.scale, (std::vector<double> { 0, 1.6, 1.2, -0.1 }));
@@ -76,7 +77,7 @@ TEST(DrawDiagramWindow, SetsUpTheAreaBeforeDrawing)
 
 TEST(DrawDiagramWindow, DrawsFrameGridAndBandsWithTheirExclusions)
 {
-    RecordingSurface surface = Draw(Design("S", "100", "0.6", "15"));
+    RecordingSurface surface = Draw(DesignFor("S", "100", "0.6", "15"));
     // 4 frame edges, 5 + 9 grid lines, then per curve 50 steps of upper piece and closing stroke, and
     // lower piece and hatch line on the steps that are not left out: 48 for curve 1, 15 for curve 7.
     int bandLines = 7 * 50 * 2 + 2 * (48 + 5 * 50 + 15);
@@ -110,7 +111,7 @@ TEST(DrawDiagramWindow, DrawsFrameGridAndBandsWithTheirExclusions)
 
 TEST(DrawDiagramWindow, PrintsTheAxisValuesInShortForm)
 {
-    RecordingSurface surface = Draw(Design("S", "100", "0.6", "15"));
+    RecordingSurface surface = Draw(DesignFor("S", "100", "0.6", "15"));
     std::vector<std::string> printed;
     for (const TextCall& text : surface.texts)
         printed.push_back(text.text);
@@ -133,12 +134,12 @@ TEST(DrawDiagramWindow, MarksTheDesignsBandsAndGaps)
     // At Cp 0.47 band 7 counts, but the good region above it lies beyond the diagram's top.
     for (const Case& c : { Case { __LINE__, "0.6", 72, 18 }, Case { __LINE__, "0.47", 84, 18 } }) {
         SCOPED_TRACE(c.line);
-        TaskRecord task = Design("S", "100", c.Cp, "15");
-        RegionTable table = BuildRegionTable(task.Cp.Number());
-        RecordingSurface surface = Draw(task);
+        Design design = DesignFor("S", "100", c.Cp, "15");
+        const RegionTable& table = design.table;
+        RecordingSurface surface = Draw(design);
         ASSERT_EQ(surface.circles.size(), c.bandRings + c.gapRings + 1);
         for (const CircleCall& circle : surface.circles)
-            EXPECT_EQ(circle.x, task.Cp.Number());
+            EXPECT_EQ(circle.x, design.Cp);
 
         const CircleCall& firstRing = surface.circles[0];
         EXPECT_EQ(firstRing.y, table.bandLower[1]);
@@ -152,20 +153,11 @@ TEST(DrawDiagramWindow, MarksTheDesignsBandsAndGaps)
         EXPECT_EQ(gap.colour, 6);
         EXPECT_EQ(surface.circles[c.bandRings + 2].radius, 0.005);
 
-        const CircleCall& design = surface.circles.back();
-        EXPECT_EQ(design.y, ShipSpeedLengthRatio(100, 15));
-        EXPECT_EQ(design.radius, 0.02);
-        EXPECT_EQ(design.colour, 6);
+        const CircleCall& circle = surface.circles.back();
+        EXPECT_EQ(circle.y, ShipSpeedLengthRatio(100, 15));
+        EXPECT_EQ(circle.radius, 0.02);
+        EXPECT_EQ(circle.colour, 6);
     }
-}
-
-TEST(DrawDiagramWindow, FailsAtTheDesignsCircleForNoLength)
-{
-    RecordingSurface surface;
-    TaskRecord task = Design("S", "0", "0.6", "15");
-    EXPECT_THROW(DrawDiagramWindow(surface, task, BuildRegionTable(0.6)), RunFailure);
-    // Everything before the circle is drawn.
-    EXPECT_EQ(surface.circles.size(), 72u + 18u);
 }
 
 TEST(BandColour, RunsGreenCyanRedMagentaAndStartsAgain)

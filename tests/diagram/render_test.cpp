@@ -52,8 +52,8 @@ TEST(UserToDevice, MapsTheDrawingAreasEdges)
 TEST(RenderDiagramImage, DrawsFrameBandsAndTheDesignsCircleInTheirColours)
 {
     EnsureApplication();
-    TaskRecord task = Design("S", "100", "0.6", "15");
-    QImage image = RenderDiagramImage(task, BuildRegionTable(0.6));
+    Design design = DesignFor("S", "100", "0.6", "15");
+    QImage image = RenderDiagramImage(design);
     ASSERT_EQ(image.size(), QSize(358, 562));
 
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
@@ -71,7 +71,7 @@ TEST(RenderDiagramImage, DrawsFrameBandsAndTheDesignsCircleInTheirColours)
         EXPECT_TRUE(ColourNear(image, x, middle, BandColour(band)));
     }
 
-    double ratio = ShipSpeedLengthRatio(100, 15);
+    double ratio = design.speedLengthRatio;
     EXPECT_TRUE(ColourNear(image, 0.6 + 0.02, ratio, 6)) << "right side of the design's circle";
     EXPECT_TRUE(ColourNear(image, 0.6 - 0.02, ratio, 6)) << "left side of the design's circle";
     EXPECT_FALSE(ColourNear(image, 0.6 + 0.03, ratio, 6, 0)) << "nothing outside it";
@@ -80,7 +80,7 @@ TEST(RenderDiagramImage, DrawsFrameBandsAndTheDesignsCircleInTheirColours)
 TEST(RenderDiagramImage, PrintsTheAxisValues)
 {
     EnsureApplication();
-    QImage image = RenderDiagramImage(Design("S", "100", "0.6", "15"), BuildRegionTable(0.6));
+    QImage image = RenderDiagramImage(DesignFor("S", "100", "0.6", "15"));
     // The value 0.3 hangs below the frame's corner, in the text colour.
     QPointF origin = UserToDevice(diagramScale, QSizeF(image.size()), 0.3 - 0.04, 0.3);
     int inked = 0;
@@ -95,11 +95,10 @@ TEST(ExportDiagram, WritesPngSvgAndPdf)
 {
     EnsureApplication();
     TempDir dir;
-    TaskRecord task = Design("S", "100", "0.6", "15");
-    RegionTable table = BuildRegionTable(0.6);
-    ExportDiagram(dir / "d.png", task, table);
-    ExportDiagram(dir / "d.svg", task, table);
-    ExportDiagram(dir / "d.pdf", task, table);
+    Design design = DesignFor("S", "100", "0.6", "15");
+    ExportDiagram(dir / "d.png", design);
+    ExportDiagram(dir / "d.svg", design);
+    ExportDiagram(dir / "d.pdf", design);
     EXPECT_EQ(ReadBytes(dir / "d.png").substr(1, 3), "PNG");
     std::string svg = ReadBytes(dir / "d.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
@@ -108,9 +107,9 @@ TEST(ExportDiagram, WritesPngSvgAndPdf)
 
     QImage png;
     ASSERT_TRUE(png.load(QString::fromStdString((dir / "d.png").string())));
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), RenderDiagramImage(task, table));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), RenderDiagramImage(design));
 
-    EXPECT_THROW(ExportDiagram(dir / "d.bmp", task, table), RunFailure);
+    EXPECT_THROW(ExportDiagram(dir / "d.bmp", design), RunFailure);
 }
 
 }

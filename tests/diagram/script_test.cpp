@@ -1,19 +1,17 @@
 #include "diagram/script.h"
 #include "helpers.h"
-#include "model/regiontable.h"
+#include "textfile/textfile.h"
 
 #include <algorithm>
 
 namespace {
 
-std::string ScriptFile(const TaskRecord& task)
+std::string ScriptFile(const Design& design)
 {
-    TempDir dir;
-    WriteDrawingScript(dir.Path(), task, ShipSpeedLengthRatio(task));
-    return ReadBytes(dir / scriptFileName);
+    return JoinLines(ComposeDrawingScript(design));
 }
 
-TEST(WriteDrawingScript, MatchesTheTypicalRunInEachLanguage)
+TEST(ComposeDrawingScript, MatchesTheTypicalRunInEachLanguage)
 {
     struct Case {
         const char* language;
@@ -23,9 +21,9 @@ TEST(WriteDrawingScript, MatchesTheTypicalRunInEachLanguage)
     for (const Case& c : { Case { "1", "typical-lang1.SCR", 2259 }, Case { "2", "typical-lang2.SCR", 2259 },
                            Case { "7", "typical-lang3.SCR", 2253 } }) {
         SCOPED_TRACE(c.fixture);
-        TaskRecord task = Design("Example cargo ship", "100", "0.6", "15", c.language);
-        EXPECT_EQ(ComposeDrawingScript(task, ShipSpeedLengthRatio(task)).size(), c.lines);
-        EXPECT_EQ(ScriptFile(task), Fixture(c.fixture));
+        Design design = DesignFor("Example cargo ship", "100", "0.6", "15", c.language);
+        EXPECT_EQ(ComposeDrawingScript(design).size(), c.lines);
+        EXPECT_EQ(ScriptFile(design), Fixture(c.fixture));
     }
 }
 
@@ -46,10 +44,10 @@ std::vector<int> DrawnSamples(const std::vector<std::string>& lines)
     return counts;
 }
 
-TEST(WriteDrawingScript, DrawsTheBandsWithTheirSkippedSamples)
+TEST(ComposeDrawingScript, DrawsTheBandsWithTheirSkippedSamples)
 {
-    TaskRecord task = Design("S", "100", "0.6", "15", "2");
-    std::vector<std::string> lines = ComposeDrawingScript(task, ShipSpeedLengthRatio(task));
+    Design design = DesignFor("S", "100", "0.6", "15", "2");
+    std::vector<std::string> lines = ComposeDrawingScript(design);
     EXPECT_EQ(DrawnSamples(lines), (std::vector<int> { 49, 51, 51, 51, 51, 51, 15 }));
 
     // Curve 1 starts at 0.324: the samples at 0.3 and 0.312 lie below the frame in every pass.
@@ -67,12 +65,12 @@ TEST(WriteDrawingScript, DrawsTheBandsWithTheirSkippedSamples)
     EXPECT_EQ(legendStrokes, 15);
 }
 
-TEST(WriteDrawingScript, DependsOnTheDesignOnlyInItsCircleAndDescription)
+TEST(ComposeDrawingScript, DependsOnTheDesignOnlyInItsCircleAndDescription)
 {
-    TaskRecord first = Design("First", "100", "0.6", "15", "1");
-    TaskRecord second = Design("Second", "64.5", "0.45", "9.5", "1");
-    std::vector<std::string> a = ComposeDrawingScript(first, ShipSpeedLengthRatio(first));
-    std::vector<std::string> b = ComposeDrawingScript(second, ShipSpeedLengthRatio(second));
+    Design first = DesignFor("First", "100", "0.6", "15", "1");
+    Design second = DesignFor("Second", "64.5", "0.45", "9.5", "1");
+    std::vector<std::string> a = ComposeDrawingScript(first);
+    std::vector<std::string> b = ComposeDrawingScript(second);
     ASSERT_EQ(a.size(), b.size());
     std::vector<std::size_t> differing;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -83,22 +81,22 @@ TEST(WriteDrawingScript, DependsOnTheDesignOnlyInItsCircleAndDescription)
     EXPECT_EQ(differing, (std::vector<std::size_t> { 2133, 2161, 2166, 2171, 2176, 2181 }));
 }
 
-TEST(WriteDrawingScript, WritesTheShipsPointWhereverItFalls)
+TEST(ComposeDrawingScript, WritesTheShipsPointWhereverItFalls)
 {
-    TaskRecord task = Design("Fast", "4", "1.2", "40", "2");
-    std::vector<std::string> lines = ComposeDrawingScript(task, ShipSpeedLengthRatio(task));
+    Design design = DesignFor("Fast", "4", "1.2", "40", "2");
+    std::vector<std::string> lines = ComposeDrawingScript(design);
     auto circle = std::find(lines.begin(), lines.end(), "Layer New Bizim_Gemi Set Bizim_Gemi ") + 2;
     EXPECT_EQ(circle[0], "Circle");
     EXPECT_EQ(circle[1], "1.2,11.0417389934738");
     EXPECT_EQ(circle[3], "Hatch");
 }
 
-TEST(WriteDrawingScript, IsTheSameUnderACommaLocale)
+TEST(ComposeDrawingScript, IsTheSameUnderACommaLocale)
 {
-    TaskRecord task = Design("Example cargo ship", "100", "0.6", "15", "1");
+    Design design = DesignFor("Example cargo ship", "100", "0.6", "15", "1");
     CommaLocale locale;
     ASSERT_TRUE(locale.Ok());
-    EXPECT_EQ(ScriptFile(task), Fixture("typical-lang1.SCR"));
+    EXPECT_EQ(ScriptFile(design), Fixture("typical-lang1.SCR"));
 }
 
 }

@@ -46,12 +46,30 @@ TEST(EvaluateBoundaries, ReproducesThePublishedValues)
     }
 }
 
-TEST(EvaluateBoundaries, RoundsEachStepInOrder)
+// Each step rounded to double before the next. The volatile stores keep this expectation from being
+// fused into multiply-adds, whatever the test itself is compiled with.
+double SteppedQuadratic(double c0, double c1, double c2, double Cp)
 {
-    // Band 1's lower boundary at 0.6, step by step: the outputs print these bits.
-    double Cp = 0.6;
-    double expected = ((-0.155 * (Cp * Cp)) + (0.5336 * Cp)) + 0.1456;
-    EXPECT_EQ(EvaluateBoundaries(1, Cp)->lower, expected);
+    volatile double square = Cp * Cp;
+    volatile double quadraticTerm = c2 * square;
+    volatile double linearTerm = c1 * Cp;
+    volatile double sum = quadraticTerm + linearTerm;
+    return sum + c0;
+}
+
+TEST(EvaluateBoundaries, RoundsEachStepInOrderWithoutFusedMultiplyAdd)
+{
+    // A build that fuses a multiply and an add (aarch64 by default, x86 with -march=native) gives band
+    // 3's upper boundary at Cp 0.47 as 0.463526 instead of the published 0.463527.
+    EXPECT_EQ(SixDecimals(EvaluateBoundaries(3, 0.47)->upper), "0.463527");
+    EXPECT_EQ(EvaluateBoundaries(3, 0.47)->upper, SteppedQuadratic(0.1839, 0.696, -0.215, 0.47));
+    for (int step = 0; step <= 600; ++step) {
+        double Cp = 0.3 + step * 0.001;
+        SCOPED_TRACE(Cp);
+        EXPECT_EQ(EvaluateBoundaries(1, Cp)->lower, SteppedQuadratic(0.1456, 0.5336, -0.155, Cp));
+        EXPECT_EQ(EvaluateBoundaries(3, Cp)->upper, SteppedQuadratic(0.1839, 0.696, -0.215, Cp));
+        EXPECT_EQ(EvaluateBoundaries(7, Cp)->lower, SteppedQuadratic(0.257, 3.4824, -2.6891, Cp));
+    }
 }
 
 TEST(EvaluateBoundaries, GivesTheConstantTermsAtZeroAndBandSevensTopEverywhere)

@@ -1,6 +1,4 @@
-#include "helpers.h"
 #include "model/regiontable.h"
-#include "task/task.h"
 
 #include <gtest/gtest.h>
 
@@ -76,23 +74,6 @@ TEST(BuildRegionTable, BandsAndGapsStayOrderedAcrossTheFrame)
                 EXPECT_LT(table.gapMiddle[k], table.bandLower[k + 1]);
             }
         }
-    }
-}
-
-TEST(ShipSpeedLengthRatio, IsTheSpeedOverTheRootOfLengthInFeet)
-{
-    EXPECT_NEAR(ShipSpeedLengthRatio(100, 15), 0.828130, sixDecimals);
-    EXPECT_EQ(ShipSpeedLengthRatio(100, 15), 0.8281304245105358);
-}
-
-TEST(ShipSpeedLengthRatio, FailsForAWaterlineLengthOfZeroOrBelow)
-{
-    for (const char* Lwl : { "0", "-5", "" }) {
-        SCOPED_TRACE(Lwl);
-        TaskRecord task = Design("S", Lwl, "0.6", "15");
-        EXPECT_EQ(FailureOf([&] { ShipSpeedLengthRatio(task); }),
-                  std::string("Humpzone.TSK line 19: Lwl is ") + (*Lwl ? Lwl : "empty")
-                      + "; the waterline length must be greater than 0 m");
     }
 }
 

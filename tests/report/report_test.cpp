@@ -1,18 +1,15 @@
 #include "helpers.h"
-#include "model/regiontable.h"
 #include "report/report.h"
-#include "task/task.h"
+#include "textfile/textfile.h"
 
 namespace {
 
-std::string ReportFile(const TaskRecord& task)
+std::string ReportFile(const Design& design)
 {
-    TempDir dir;
-    WriteReport(dir.Path(), task, BuildRegionTable(task.Cp.Number()));
-    return ReadBytes(dir / reportFileName);
+    return JoinLines(ComposeReport(design));
 }
 
-TEST(WriteReport, MatchesTheTypicalRunInEachLanguage)
+TEST(ComposeReport, MatchesTheTypicalRunInEachLanguage)
 {
     struct Case {
         const char* language;
@@ -22,22 +19,22 @@ TEST(WriteReport, MatchesTheTypicalRunInEachLanguage)
     for (const Case& c : { Case { "1", "typical-lang1.OUT", 59 }, Case { "2", "typical-lang2.OUT", 59 },
                            Case { "3", "typical-lang3.OUT", 24 } }) {
         SCOPED_TRACE(c.fixture);
-        TaskRecord task = Design("Example cargo ship", "100", "0.6", "15", c.language);
-        EXPECT_EQ(ComposeReport(task, BuildRegionTable(0.6)).size(), c.lines);
-        EXPECT_EQ(ReportFile(task), Fixture(c.fixture));
+        Design design = DesignFor("Example cargo ship", "100", "0.6", "15", c.language);
+        EXPECT_EQ(ComposeReport(design).size(), c.lines);
+        EXPECT_EQ(ReportFile(design), Fixture(c.fixture));
     }
 }
 
-TEST(WriteReport, EndsEachTableAfterTheSeventhBandWhenSevenCount)
+TEST(ComposeReport, EndsEachTableAfterTheSeventhBandWhenSevenCount)
 {
-    TaskRecord task = Design("Coaster, 47", "60", "0.47", "11", "1");
-    EXPECT_EQ(ReportFile(task), Fixture("cp047-lang1.OUT"));
+    Design design = DesignFor("Coaster, 47", "60", "0.47", "11", "1");
+    EXPECT_EQ(ReportFile(design), Fixture("cp047-lang1.OUT"));
 }
 
-TEST(WriteReport, LinesUpTheTableColumns)
+TEST(ComposeReport, LinesUpTheTableColumns)
 {
-    TaskRecord task = Design("S", "100", "0.6", "15", "2");
-    std::vector<std::string> lines = ComposeReport(task, BuildRegionTable(0.6));
+    Design design = DesignFor("S", "100", "0.6", "15", "2");
+    std::vector<std::string> lines = ComposeReport(design);
     const std::string& row = lines[19]; // first row of table 1
     const std::string& last = lines[25];
     ASSERT_EQ(row.size(), 84u);
@@ -48,12 +45,12 @@ TEST(WriteReport, LinesUpTheTableColumns)
     EXPECT_EQ(last.substr(60, 6), " 1.051");
 }
 
-TEST(WriteReport, IsTheSameUnderACommaLocale)
+TEST(ComposeReport, IsTheSameUnderACommaLocale)
 {
-    TaskRecord task = Design("Example cargo ship", "100", "0.6", "15", "2");
+    Design design = DesignFor("Example cargo ship", "100", "0.6", "15", "2");
     CommaLocale locale("tr_TR.UTF-8");
     ASSERT_TRUE(locale.Ok());
-    EXPECT_EQ(ReportFile(task), Fixture("typical-lang2.OUT"));
+    EXPECT_EQ(ReportFile(design), Fixture("typical-lang2.OUT"));
 }
 
 }

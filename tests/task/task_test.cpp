@@ -6,11 +6,13 @@ namespace {
 
 using Kind = TaskValue::Kind;
 
+// Reads the text as Humpzone.TSK in the current folder, as a plain run does.
 TaskRecord ReadTask(const std::string& text)
 {
     TempDir dir;
     WriteBytes(dir / taskFileName, text);
-    return ReadTaskFile(dir.Path());
+    WorkingDirectory here(dir.Path());
+    return ReadTaskFile(taskFileName);
 }
 
 TEST(ReadTaskFile, ReadsTheTypicalTask)
@@ -90,7 +92,7 @@ TEST(ReadTaskFile, FailsClearlyOnAShortOrMissingFile)
               "Humpzone.TSK ends after line 19, before line 20 (Vs)");
 
     TempDir dir;
-    std::string failure = FailureOf([&] { ReadTaskFile(dir.Path()); });
+    std::string failure = FailureOf([&] { ReadTaskFile(dir / taskFileName); });
     EXPECT_EQ(failure, "cannot open " + (dir / taskFileName).string() + ": No such file or directory");
 }
 

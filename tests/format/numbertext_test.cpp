@@ -1,6 +1,6 @@
 #include "failure.h"
 #include "helpers.h"
-#include "textfile/numbertext.h"
+#include "format/numbertext.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "textfile/numbertext.h"
+#include "format/numbertext.h"
 
 #include "failure.h"
 

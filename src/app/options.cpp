@@ -1,0 +1,157 @@
+#include "app/options.h"
+
+#include "app/example.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// The diagram's image formats, by the export file's extension.
+bool IsImageExtension(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png" || extension == ".svg" || extension == ".pdf";
+}
+
+std::string Checked(const Options& options)
+{
+    if (options.paths.size() > 1 && !options.batch)
+        return "several PATHs run only with --batch (or --json): a plain run shows one design and waits at its prompt";
+    if (options.exportPath && options.paths.size() > 1)
+        return "--export writes one diagram: give it one PATH at a time";
+    if (options.exportPath && !IsImageExtension(*options.exportPath))
+        return "--export " + options.exportPath->string() + ": the file name must end in .png, .svg or .pdf";
+    return "";
+}
+
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine result;
+    Options& options = result.options;
+    bool help = false;
+    bool version = false;
+    bool example = false;
+    std::vector<std::string> paths;
+    std::string exportPath;
+
+    CLI::App app("humpzone", "humpzone");
+    app.set_help_flag();
+    app.add_flag("-h,--help", help);
+    app.add_flag("--version", version);
+    app.add_flag("--example", example);
+    app.add_flag("--batch", options.batch);
+    app.add_flag("--json", options.json);
+    app.add_option("--export", exportPath)->type_name("FILE");
+    app.add_option("PATH", paths);
+
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        result.action = CommandLine::Action::UsageError;
+        result.error = error.what();
+        return result;
+    }
+
+    if (help) {
+        result.action = CommandLine::Action::Help;
+        return result;
+    }
+    if (version) {
+        result.action = CommandLine::Action::Version;
+        return result;
+    }
+    if (example) {
+        result.action = CommandLine::Action::Example;
+        return result;
+    }
+    options.paths.assign(paths.begin(), paths.end());
+    if (app.count("--export") > 0)
+        options.exportPath = exportPath;
+    if (options.json)
+        options.batch = true;
+    result.error = Checked(options);
+    if (!result.error.empty())
+        result.action = CommandLine::Action::UsageError;
+    return result;
+}
+
+std::string UsageText()
+{
+    return "usage: humpzone [--batch] [--json] [--export FILE] [PATH...]; humpzone --help tells more\n";
+}
+
+std::string VersionText()
+{
+    return std::string("humpzone ") + HUMPZONE_VERSION + "\n";
+}
+
+std::string ExampleTask()
+{
+    return exampleTask;
+}
+
+std::string HelpText()
+{
+    return R"(Usage: humpzone [OPTIONS] [PATH...]
+Finds, on Kent's diagram of prismatic coefficient Cp against speed-length ratio, the speed bands where
+a ship design's bow and stern waves interfere badly (the wave-resistance humps) and the hollows between
+them, and says where the design's own speed lies. It reads a task file, shows the diagram in a window,
+writes the diagram as a CAD command script and a report beside the task file, prints its verdict and
+waits for ENTER.
+
+PATH is a folder that holds Humpzone.TSK, or a task file of any name. Without a PATH the program
+reads Humpzone.TSK in the current folder.
+
+Options:
+  --batch        No window and no closing prompt, for scripts. Several PATHs run one after another;
+                 a design that fails is reported and the others still run.
+  --json         Print one JSON object per design on stdout, one a line (JSON Lines), instead of
+                 the verdict line. Implies --batch.
+  --export FILE  Also write the diagram to FILE as a PNG, SVG or PDF picture, by its extension.
+                 Takes one PATH.
+  --example      Print an example task file whose free-text lines explain it; start a new design
+                 with: humpzone --example > Humpzone.TSK
+  -h, --help     Show this help and end.
+  --version      Show the program's name and version and end.
+
+Task file:
+  Lines 1 to 16, 18, 20 and every line after 21 are free text, never read.
+  Line 17  The design name. Put it in double quotes if it holds a comma: an unquoted comma
+           cuts the name and makes the later lines be read one line early.
+  Line 19  Lwl (waterline length, m), Cp (prismatic coefficient) and Vs (service speed,
+           knots), separated by commas, with a decimal point: 100, 0.6, 15 (never 0,6).
+  Line 21  The output language: 1 Turkish, 2 English. Any other code leaves the headings
+           out of the report and the language texts out of the script.
+  Lines may end in CR LF, LF or CR.
+
+Outputs:
+  Beside the task file NAME.TSK (Humpzone.TSK in a folder): NAME.SCR, the diagram as a CAD
+  command script, and NAME.OUT, the report of the bad and good speed bands as speed-length
+  ratio V/L^0.5 (V in knots, L in feet), Froude number and speed in knots. Both are written
+  with CR LF line ends and replace the earlier pair only when both are complete.
+  On stdout, the verdict: whether the design's speed lies on a hump, in a hollow or above the
+  chart, the nearest band limits in knots and the margins to them. On stderr, warnings about
+  a task that was probably not meant as written, and errors, each starting with "humpzone:".
+
+Exit status:
+  0  Every design was calculated and its outputs written.
+  1  A design failed: a task file that cannot be read, a value that is not a number, an
+     output that cannot be written. The message names the file, line, field and value.
+  2  The command line is wrong; nothing was read or written.
+
+Examples:
+  humpzone                        Reads Humpzone.TSK here, shows the diagram, waits for ENTER.
+  humpzone --batch ships/*/       Every design under ships/, no window.
+  humpzone --json ships/*/ | jq -r '.name + ": " + .zone'
+  humpzone --batch --export diagram.pdf hull-a.TSK
+)";
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What one command line asks for, parsed and checked, before anything is read or written.
+struct Options {
+    // Folders holding Humpzone.TSK, or task files of any name, as given; none means the current folder.
+    std::vector<std::filesystem::path> paths;
+    // No window and no closing prompt.
+    bool batch = false;
+    // One JSON object per design on stdout instead of the verdict line; implies batch.
+    bool json = false;
+    // Also write the screen diagram here, as PNG, SVG or PDF by the extension.
+    std::optional<std::filesystem::path> exportPath;
+};
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Example, UsageError };
+
+    Action action = Action::Run;
+    Options options;
+    // For a usage error: one line that says what is wrong and how to put it right.
+    std::string error;
+};
+
+// Parses the arguments after the program's name. Never reads or writes a file.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help: the options, the task file's lines, where the outputs go and the exit statuses.
+std::string HelpText();
+
+// The short usage that follows a usage error.
+std::string UsageText();
+
+// "humpzone 0.2.0", for --version.
+std::string VersionText();
+
+// An example task file, every free-text line saying what the read lines mean, as --example prints it.
+std::string ExampleTask();

@@ -1,0 +1,93 @@
+#include "design/design.h"
+
+#include "failure.h"
+#include "model/speed.h"
+
+#include <cmath>
+
+namespace {
+
+using Field = DesignFault::Field;
+
+void Require(bool finite, Field field, const char* reason)
+{
+    if (!finite)
+        throw DesignFault(field, reason);
+}
+
+// Every speed-length ratio of the table that an output converts: the bands' limits and middles, the
+// good regions' middles and the half of band 1's lower limit where the report's first best point lies.
+template <typename Check> void EachTableRatio(const RegionTable& table, Check check)
+{
+    for (int k = 1; k <= table.bandCount; ++k) {
+        check(table.bandLower[k]);
+        check(table.bandUpper[k]);
+        check(table.bandMiddle[k]);
+    }
+    for (int k = 1; k <= table.GapCount(); ++k)
+        check(table.gapMiddle[k]);
+    check(0.5 * table.bandLower[1]);
+}
+
+}
+
+Design DesignOf(std::string name, OutputLanguage language, double Lwl, double Cp, double Vs)
+{
+    if (!(Lwl > 0))
+        throw DesignFault(Field::Lwl, "the waterline length must be greater than 0 m");
+    Require(std::isfinite(Lwl / metresPerFoot) && std::isfinite(SpeedKnots(Lwl, 1)), Field::Lwl,
+            "its length in feet goes beyond the range of numbers");
+
+    Design design;
+    design.name = std::move(name);
+    design.language = language;
+    design.Lwl = Lwl;
+    design.Cp = Cp;
+    design.Vs = Vs;
+    design.table = BuildRegionTable(Cp);
+    EachTableRatio(design.table, [&](double ratio) {
+        Require(std::isfinite(ratio), Field::Cp, "Kent's curves go beyond the range of numbers there");
+    });
+    EachTableRatio(design.table, [&](double ratio) {
+        double knots = SpeedKnots(Lwl, ratio);
+        Require(std::isfinite(knots) && std::isfinite(FroudeNumber(Lwl, knots)), Field::Cp,
+                "the speeds in knots of the bands go beyond the range of numbers");
+    });
+
+    design.speedLengthRatio = ShipSpeedLengthRatio(Lwl, Vs);
+    design.froudeNumber = FroudeNumber(Lwl, Vs);
+    Require(std::isfinite(design.speedLengthRatio), Field::Vs,
+            "the speed-length ratio goes beyond the range of numbers at this length");
+    design.verdict = JudgeSpeed(design.table, Lwl, design.speedLengthRatio);
+    for (const auto& margin : { design.verdict.knotsToBandBelow, design.verdict.knotsToBandAbove })
+        Require(!margin || std::isfinite(*margin), Field::Vs,
+                "the margin in knots to the nearest band goes beyond the range of numbers");
+    return design;
+}
+
+Design EvaluateDesign(const TaskRecord& task)
+{
+    // The numbers stood a line early when the name was cut: say so where a field fails to read.
+    auto number = [&](const TaskValue& value) {
+        try {
+            return value.Number();
+        } catch (const RunFailure& failure) {
+            if (!task.nameCut)
+                throw;
+            throw RunFailure(std::string(failure.what()) + "; the numbers were read from line "
+                             + std::to_string(value.line)
+                             + " because the design name on line 17 holds an unquoted comma: put the name in "
+                               "double quotes");
+        }
+    };
+    double Lwl = number(task.Lwl);
+    double Cp = number(task.Cp);
+    double Vs = number(task.Vs);
+    try {
+        return DesignOf(task.designName, LanguageOf(task), Lwl, Cp, Vs);
+    } catch (const DesignFault& fault) {
+        const TaskValue& value = fault.field == Field::Lwl ? task.Lwl : fault.field == Field::Cp ? task.Cp : task.Vs;
+        std::string shown = value.kind == TaskValue::Kind::Empty ? "empty" : value.text;
+        throw RunFailure(value.Where() + ": " + value.name + " is " + shown + "; " + fault.what());
+    }
+}

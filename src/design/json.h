@@ -1,0 +1,26 @@
+#pragma once
+
+#include "design/design.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+// The design's answer as one JSON object, its keys in a fixed order: the task, the name (valid UTF-8,
+// with "nameEncoding" saying whether its bytes were UTF-8 or read as Windows-1254), the numbers, the
+// verdict, every band and good region in the three speed measures, the warnings and, when given, the
+// paths of the outputs written.
+nlohmann::ordered_json DesignJson(const std::string& task, const Design& design,
+                                  const std::vector<std::string>& warnings, const std::vector<std::string>* outputs);
+
+// {"task": ..., "error": ...} for a design that failed.
+nlohmann::ordered_json FailureJson(const std::string& task, const std::string& error);
+
+// The object on one line, numbers at full precision as the shortest text that reads back to the same
+// double, strings as valid UTF-8 (a byte that is not replaced by U+FFFD).
+std::string JsonLine(const nlohmann::ordered_json& value);
+
+// The name's bytes when they are valid UTF-8, or else the bytes read as Windows-1254, the Turkish code
+// page; *encoding becomes "UTF-8" or "Windows-1254".
+std::string NameAsUtf8(const std::string& bytes, std::string* encoding);

@@ -1,0 +1,158 @@
+#include "design/verdictline.h"
+
+#include "format/field.h"
+#include "model/speed.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Where the speed lies, with every number the sentence needs already written: band numbers as they
+// are, speeds and margins in knots to two decimals.
+struct Place {
+    enum class Kind { Between, BelowFirst, AboveLast, Hump, OffChart, OffChartAlone, Nowhere };
+    Kind kind = Kind::Nowhere;
+    std::vector<int> humps; // the bands that hold the speed, for a hump
+    std::string from, to; // the hump's limits
+    std::string aboveFrom; // margin above the hump's lower limit
+    std::string belowTo; // margin below the hump's upper limit
+    int below = 0, above = 0; // the nearest band below and above
+    std::string belowUpper, aboveLower;
+    std::string marginBelow, marginAbove;
+};
+
+std::string Knots(double value)
+{
+    return FixedText(value, 2);
+}
+
+std::string Listed(const std::vector<int>& bands, const char* suffix, const char* lastJoin)
+{
+    std::string text;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == bands.size() ? lastJoin : ", ";
+        text += std::to_string(bands[i]) + suffix;
+    }
+    return text;
+}
+
+std::string English(const Place& p)
+{
+    using Kind = Place::Kind;
+    std::string below = std::to_string(p.below);
+    std::string above = std::to_string(p.above);
+    switch (p.kind) {
+    case Kind::Between:
+        return "in the hollow between hump " + below + " (up to " + p.belowUpper + " kn) and hump " + above + " (from "
+            + p.aboveLower + " kn), " + p.marginBelow + " kn above the one and " + p.marginAbove
+            + " kn below the other.";
+    case Kind::BelowFirst:
+        return "in the hollow below hump " + above + " (from " + p.aboveLower + " kn), " + p.marginAbove
+            + " kn below it.";
+    case Kind::AboveLast:
+        return "in the hollow above hump " + below + " (up to " + p.belowUpper + " kn), " + p.marginBelow
+            + " kn above it; the chart ends at V/L^0.5 1.3.";
+    case Kind::Hump:
+        return std::string("on ") + (p.humps.size() > 1 ? "humps " : "hump ") + Listed(p.humps, "", " and ") + " (from "
+            + p.from + " to " + p.to + " kn), " + p.aboveFrom + " kn above " + (p.humps.size() > 1 ? "their" : "its")
+            + " lower limit and " + p.belowTo + " kn below " + (p.humps.size() > 1 ? "their" : "its") + " upper limit.";
+    case Kind::OffChart:
+        return "above the chart (V/L^0.5 above 1.3), where Kent's curves say nothing; " + p.marginBelow
+            + " kn above hump " + below + " (up to " + p.belowUpper + " kn).";
+    case Kind::OffChartAlone:
+        return "above the chart (V/L^0.5 above 1.3), where Kent's curves say nothing.";
+    case Kind::Nowhere:
+        break;
+    }
+    return "in no band, with no band below or above it.";
+}
+
+// Turkish in plain ASCII letters, as the report writes it; a hump is a "kotu bolge" (bad region) and
+// a hollow an "iyi bolge" (good region), the report's own words.
+std::string Turkish(const Place& p)
+{
+    using Kind = Place::Kind;
+    std::string below = std::to_string(p.below);
+    std::string above = std::to_string(p.above);
+    switch (p.kind) {
+    case Kind::Between:
+        return below + ". kotu bolge (" + p.belowUpper + " knot'a kadar) ile " + above + ". kotu bolge (" + p.aboveLower
+            + " knot'tan itibaren) arasindaki iyi bolgede; birincisinin " + p.marginBelow
+            + " knot ustunde, ikincisinin " + p.marginAbove + " knot altinda.";
+    case Kind::BelowFirst:
+        return above + ". kotu bolgenin (" + p.aboveLower + " knot'tan itibaren) altindaki iyi bolgede, "
+            + p.marginAbove + " knot altinda.";
+    case Kind::AboveLast:
+        return below + ". kotu bolgenin (" + p.belowUpper + " knot'a kadar) ustundeki iyi bolgede, " + p.marginBelow
+            + " knot ustunde; diyagram V/L^0.5 1.3'te biter.";
+    case Kind::Hump:
+        return Listed(p.humps, ".", " ve ") + " kotu bolgede (" + p.from + " - " + p.to + " knot); alt sinirin "
+            + p.aboveFrom + " knot ustunde, ust sinirin " + p.belowTo + " knot altinda.";
+    case Kind::OffChart:
+        return "diyagramin ustunde (V/L^0.5 1.3'ten buyuk), Kent egrilerinin disinda; " + below + ". kotu bolgenin ("
+            + p.belowUpper + " knot'a kadar) " + p.marginBelow + " knot ustunde.";
+    case Kind::OffChartAlone:
+        return "diyagramin ustunde (V/L^0.5 1.3'ten buyuk), Kent egrilerinin disinda.";
+    case Kind::Nowhere:
+        break;
+    }
+    return "hicbir kotu bolgede degil, altinda ve ustunde kotu bolge yok.";
+}
+
+Place PlaceOf(const Design& design)
+{
+    using Kind = Place::Kind;
+    const RegionTable& table = design.table;
+    const Verdict& verdict = design.verdict;
+    double r = design.speedLengthRatio;
+    auto knotsAt = [&](double ratio) { return Knots(SpeedKnots(design.Lwl, ratio)); };
+
+    Place place;
+    if (verdict.zone == Zone::Hump) {
+        place.kind = Kind::Hump;
+        double from = table.bandLower[verdict.inBands.front()];
+        double to = table.bandUpper[verdict.inBands.front()];
+        for (int k : verdict.inBands) {
+            place.humps.push_back(k);
+            from = std::min(from, table.bandLower[k]);
+            to = std::max(to, table.bandUpper[k]);
+        }
+        place.from = knotsAt(from);
+        place.to = knotsAt(to);
+        place.aboveFrom = knotsAt(r - from);
+        place.belowTo = knotsAt(to - r);
+        return place;
+    }
+    if (verdict.bandBelow) {
+        place.below = *verdict.bandBelow;
+        place.belowUpper = knotsAt(table.bandUpper[place.below]);
+        place.marginBelow = Knots(*verdict.knotsToBandBelow);
+    }
+    if (verdict.bandAbove) {
+        place.above = *verdict.bandAbove;
+        place.aboveLower = knotsAt(table.bandLower[place.above]);
+        place.marginAbove = Knots(*verdict.knotsToBandAbove);
+    }
+    if (verdict.zone == Zone::OffChart)
+        place.kind = verdict.bandBelow ? Kind::OffChart : Kind::OffChartAlone;
+    else if (verdict.bandBelow && verdict.bandAbove)
+        place.kind = Kind::Between;
+    else if (verdict.bandAbove)
+        place.kind = Kind::BelowFirst;
+    else if (verdict.bandBelow)
+        place.kind = Kind::AboveLast;
+    return place;
+}
+
+}
+
+std::string VerdictLine(const Design& design)
+{
+    bool turkish = design.language == OutputLanguage::Turkish;
+    std::string lead = design.name + ": Vs " + Knots(design.Vs) + (turkish ? " knot" : " kn") + ", V/L^0.5 "
+        + FixedText(design.speedLengthRatio, 3) + ", Fn " + FixedText(design.froudeNumber, 3) + ": ";
+    Place place = PlaceOf(design);
+    return lead + (turkish ? Turkish(place) : English(place));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "design/design.h"
+
+#include <string>
+
+// The design's answer as one line for the terminal, in Turkish (plain ASCII, as the report writes it)
+// for language code 1 and in English otherwise: the name, Vs in knots, the speed-length ratio and
+// Froude number, then where the speed lies (on which hump, in which hollow or above the chart), the
+// nearest band limits in knots and the margins to them in knots. For the example design:
+//   Example cargo ship: Vs 15.00 kn, V/L^0.5 0.828, Fn 0.246: in the hollow between hump 5 (up to
+//   13.42 kn) and hump 6 (from 15.52 kn), 1.58 kn above the one and 0.52 kn below the other.
+std::string VerdictLine(const Design& design);

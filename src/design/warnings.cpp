@@ -1,0 +1,84 @@
+#include "design/warnings.h"
+
+#include "format/field.h"
+#include "format/numbertext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double chartCpLow = 0.3;
+constexpr double chartCpHigh = 0.9;
+constexpr double chartRatioLow = 0.3;
+
+// Values as the task gave them (Cp 0.6, Vs 15) read best in the number text; calculated ratios in the
+// report's three decimals.
+std::string Number(double value)
+{
+    return NumberText(value);
+}
+
+std::string Ratio(double value)
+{
+    return FixedText(value, 3);
+}
+
+}
+
+std::vector<std::string> DesignWarnings(const Design& design)
+{
+    std::vector<std::string> warnings;
+    if (design.Cp < chartCpLow || design.Cp > chartCpHigh)
+        warnings.push_back("Cp " + Number(design.Cp)
+                           + " lies outside the chart's 0.3 to 0.9, where Kent's curves are "
+                             "only extrapolated");
+    if (design.speedLengthRatio < chartRatioLow || design.speedLengthRatio > diagramTop)
+        warnings.push_back("the speed-length ratio " + Ratio(design.speedLengthRatio)
+                           + " lies outside the chart's 0.3 to 1.3, where Kent's curves say nothing");
+    if (design.Vs <= 0)
+        warnings.push_back("Vs is " + Number(design.Vs) + "; a service speed is greater than 0 knots");
+    const RegionTable& table = design.table;
+    for (int k = 1; k <= table.bandCount; ++k) {
+        if (table.bandLower[k] > table.bandUpper[k])
+            warnings.push_back("band " + std::to_string(k) + " is inverted at Cp " + Number(design.Cp)
+                               + ": its lower limit lies above its upper limit");
+    }
+    for (int i = 1; i <= table.bandCount; ++i) {
+        for (int j = i + 1; j <= table.bandCount; ++j) {
+            double from = std::max(table.bandLower[i], table.bandLower[j]);
+            double to = std::min(table.bandUpper[i], table.bandUpper[j]);
+            bool bothUpright = table.bandLower[i] <= table.bandUpper[i] && table.bandLower[j] <= table.bandUpper[j];
+            if (bothUpright && from < to)
+                warnings.push_back("bands " + std::to_string(i) + " and " + std::to_string(j) + " overlap at Cp "
+                                   + Number(design.Cp) + ", from " + Ratio(from) + " to " + Ratio(to));
+        }
+    }
+    return warnings;
+}
+
+std::vector<std::string> TaskWarnings(const TaskRecord& task)
+{
+    std::vector<std::string> warnings;
+    if (task.nameCut)
+        warnings.push_back(task.Lwl.file + " line 17: the design name holds an unquoted comma, so it is cut to \""
+                           + task.designName
+                           + "\" and the lines after it are read one line early; put the name "
+                             "in double quotes");
+    if (task.extraFields > 0)
+        warnings.push_back(task.Vs.Where() + " holds " + std::to_string(3 + task.extraFields)
+                           + " fields where 3 are read (Lwl, Cp, Vs): a decimal comma (0,6) splits a number in two; "
+                             "write numbers with a decimal point (0.6) and separate them with commas");
+    const TaskValue& language = task.language;
+    if (LanguageOf(task) == OutputLanguage::Neither) {
+        std::string shown = language.kind == TaskValue::Kind::Empty ? "empty" : "\"" + language.text + "\"";
+        std::string warning = language.Where() + ": the language code is " + shown
+            + ", not 1 (Turkish) or 2 (English); the report will have no headings and the script no texts";
+        bool whole = language.kind == TaskValue::Kind::Number && std::floor(language.number) == language.number;
+        if (!whole)
+            warning += "; a code that is not a whole number usually means the lines above were read one line off, "
+                       "by an unquoted comma in the design name on line 17 or a decimal comma on line 19";
+        warnings.push_back(warning);
+    }
+    return warnings;
+}

@@ -1,0 +1,99 @@
+#include "app/options.h"
+#include "helpers.h"
+
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(ParseCommandLine, ReadsTheOptionsIntoOneStruct)
+{
+    struct Case {
+        int line;
+        std::vector<std::string> arguments;
+        Action action;
+        std::vector<std::string> paths;
+        bool batch;
+        bool json;
+        std::string exportPath;
+    };
+    const Case cases[] = {
+        { __LINE__, {}, Action::Run, {}, false, false, "" },
+        { __LINE__, { "ships/a" }, Action::Run, { "ships/a" }, false, false, "" },
+        { __LINE__, { "--batch", "a", "b.TSK" }, Action::Run, { "a", "b.TSK" }, true, false, "" },
+        { __LINE__, { "a", "--batch", "b" }, Action::Run, { "a", "b" }, true, false, "" },
+        { __LINE__, { "--json", "a", "b" }, Action::Run, { "a", "b" }, true, true, "" }, // --json implies --batch
+        { __LINE__, { "--export", "d.pdf", "a" }, Action::Run, { "a" }, false, false, "d.pdf" },
+        { __LINE__, { "--export=d.SVG" }, Action::Run, {}, false, false, "d.SVG" },
+        { __LINE__, { "--batch", "--export", "x/d.png", "a" }, Action::Run, { "a" }, true, false, "x/d.png" },
+        { __LINE__, { "--help" }, Action::Help, {}, false, false, "" },
+        { __LINE__, { "a", "-h" }, Action::Help, {}, false, false, "" },
+        { __LINE__, { "--version" }, Action::Version, {}, false, false, "" },
+        { __LINE__, { "--example" }, Action::Example, {}, false, false, "" },
+        // A usage error wins over --help only when parsing itself fails.
+        { __LINE__, { "--help", "--bogus" }, Action::UsageError, {}, false, false, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CommandLine commandLine = ParseCommandLine(c.arguments);
+        EXPECT_EQ(commandLine.action, c.action) << commandLine.error;
+        if (c.action != Action::Run)
+            continue;
+        std::vector<std::string> paths;
+        for (const auto& path : commandLine.options.paths)
+            paths.push_back(path.string());
+        EXPECT_EQ(paths, c.paths);
+        EXPECT_EQ(commandLine.options.batch, c.batch);
+        EXPECT_EQ(commandLine.options.json, c.json);
+        EXPECT_EQ(commandLine.options.exportPath.value_or("").string(), c.exportPath);
+    }
+}
+
+TEST(ParseCommandLine, SaysWhatIsWrongWithAWrongCommandLine)
+{
+    struct Case {
+        int line;
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        { __LINE__,
+          { "a", "b" },
+          "several PATHs run only with --batch (or --json): a plain run shows one design and waits at its prompt" },
+        { __LINE__,
+          { "--batch", "--export", "d.pdf", "a", "b" },
+          "--export writes one diagram: give it one PATH at a time" },
+        { __LINE__, { "--export", "d.gif" }, "--export d.gif: the file name must end in .png, .svg or .pdf" },
+        { __LINE__, { "--export", "pdf" }, "--export pdf: the file name must end in .png, .svg or .pdf" },
+        { __LINE__, { "--export" }, "--export: 1 required FILE missing" },
+        { __LINE__, { "--bogus" }, "The following argument was not expected: --bogus" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CommandLine commandLine = ParseCommandLine(c.arguments);
+        EXPECT_EQ(commandLine.action, Action::UsageError);
+        EXPECT_EQ(commandLine.error, c.error);
+    }
+}
+
+TEST(HelpText, TeachesEveryOptionTheTaskFileAndTheExitStatuses)
+{
+    std::string help = HelpText();
+    for (const char* piece :
+         { "--batch", "--json", "--export FILE", "--example", "-h, --help", "--version", "Line 17", "Line 19",
+           "Line 21", "decimal point", "Humpzone.TSK", ".SCR", ".OUT", "Exit status:", "  0 ", "  1 ", "  2 " })
+        EXPECT_NE(help.find(piece), std::string::npos) << piece;
+    for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 104u) << help.substr(start, end - start);
+}
+
+TEST(ExampleTask, IsTheExampleInTheSourceTreeAndReadsBackAsTheExampleDesign)
+{
+    EXPECT_EQ(ExampleTask(), ReadBytes(std::filesystem::path(HUMPZONE_SOURCE) / "examples/Humpzone.TSK"));
+    TempDir dir;
+    WriteBytes(dir / "Humpzone.TSK", ExampleTask());
+    TaskRecord task = ReadTaskFile(dir / "Humpzone.TSK");
+    EXPECT_EQ(task.designName, "Example cargo ship");
+    EXPECT_EQ(task.Cp.Number(), 0.6);
+}
+
+}
