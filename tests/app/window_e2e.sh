@@ -9,38 +9,56 @@ work=$(mktemp -d)
 xvfb_pid=
 run_pid=
 cleanup() {
-  [ -n "$run_pid" ] && kill "$run_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$run_pid" ]; then kill "$run_pid" 2>/dev/null || true; wait "$run_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  for f in stdout stderr; do [ -s "$work/$f" ] && { echo "--- $f:" >&2; cat "$work/$f" >&2; }; done
+  exit 1
+}
 
-# A free display number, and an X server at 96 dots per inch: 15 twips a pixel.
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Polls a condition every 50 ms for up to 20 s.
+wait_for() {
+  for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+# The X server picks a free display itself and writes its number when it is ready to take clients;
+# 96 dots per inch make 15 twips a pixel.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "the X server did not start"
-
-mkdir "$work/run"
-cp "$fixtures/typical.TSK" "$work/run/Humpzone.TSK"
+has_display() { [ -s "$work/display" ]; }
+wait_for has_display || fail "the X server did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-"$program" "$work/run" >"$work/stdout" 2>"$work/stderr" &
-run_pid=$!
 
 geometry() {
   xdotool getwindowgeometry "$1" | awk '/Position/ { sub(/ .*/, "", $2); print "at", $2 } /Geometry/ { print "size", $2 }' | paste -sd' '
 }
+# The program found no display if it prompts on the terminal: that is a failure of this test.
+still_on_x() {
+  ! grep -q "PROGRAM BITIM KOMUTU" "$work/stdout" && ! grep -q "cannot open the display" "$work/stderr"
+}
+find_window() {
+  still_on_x || fail "the program went on at the terminal"
+  xdotool search --onlyvisible --name "$1" >"$work/found" 2>/dev/null && [ -s "$work/found" ]
+}
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Humpzone$' | head -1) || fail "no window 'Humpzone'"
+mkdir "$work/run"
+cp "$fixtures/typical.TSK" "$work/run/Humpzone.TSK"
+"$program" "$work/run" </dev/null >"$work/stdout" 2>"$work/stderr" &
+run_pid=$!
+
+wait_for find_window '^Humpzone$' || fail "no window 'Humpzone'"
+window=$(head -1 "$work/found")
 # 1185 and 915 twips from the screen's corner; a drawing area of 5370 by 8430 twips.
 [ "$(geometry "$window")" = "at 79,61 size 358x562" ] || fail "window $(geometry "$window")"
 
-prompt=$(timeout 20 xdotool search --sync --onlyvisible --name '^PROGRAM BITIM KOMUTU$' | head -1) || fail "no prompt"
+wait_for find_window '^PROGRAM BITIM KOMUTU$' || fail "no prompt"
+prompt=$(head -1 "$work/found")
 # 8000 and 4500 twips from the screen's corner.
 [[ "$(geometry "$prompt")" == "at 533,300 "* ]] || fail "prompt $(geometry "$prompt")"
 
@@ -53,32 +71,43 @@ status=0
 timeout 20 tail --pid="$run_pid" -f /dev/null || fail "the run did not end after ENTER"
 wait "$run_pid" || status=$?
 run_pid=
-[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/stderr")"
+[ "$status" -eq 0 ] || fail "exit status $status"
 cmp "$work/run/Humpzone.SCR" "$fixtures/typical-lang2.SCR" || fail "Humpzone.SCR differs"
 cmp "$work/run/Humpzone.OUT" "$fixtures/typical-lang2.OUT" || fail "Humpzone.OUT differs"
+grep -q "^Example cargo ship: Vs 15.00 kn" "$work/stdout" || fail "no verdict on stdout"
 
 # A report that cannot be written once the window is up: the message goes to stderr and into a modal
 # error box over the window; ENTER closes it and the run ends with status 1.
 mkdir "$work/fail"
 cp "$fixtures/typical.TSK" "$work/fail/Humpzone.TSK"
 mkdir "$work/fail/Humpzone.OUT"
-"$program" "$work/fail" >"$work/stdout" 2>"$work/stderr" &
+"$program" "$work/fail" </dev/null >"$work/stdout" 2>"$work/stderr" &
 run_pid=$!
-for _ in $(seq 100); do
-  [ "$(xdotool search --onlyvisible --name '^Humpzone$' | wc -l)" -ge 2 ] && break
-  sleep 0.1
-done
-[ "$(xdotool search --onlyvisible --name '^Humpzone$' | wc -l)" -ge 2 ] || fail "no error box over the window"
-box=
-for id in $(xdotool search --onlyvisible --name '^Humpzone$'); do
-  [[ "$(geometry "$id")" == *"size 358x562" ]] || box=$id
-done
-[ -n "$box" ] || fail "no error box apart from the window"
-xdotool windowfocus --sync "$box" key Return
+error_box() {
+  find_window '^Humpzone$' || return 1
+  for id in $(cat "$work/found"); do
+    [[ "$(geometry "$id")" == *"size 358x562" ]] || { echo "$id" >"$work/box"; return 0; }
+  done
+  return 1
+}
+wait_for error_box || fail "no error box apart from the window"
+xdotool windowfocus --sync "$(cat "$work/box")" key Return
 timeout 20 tail --pid="$run_pid" -f /dev/null || fail "the run did not end after the error box"
 status=0
 wait "$run_pid" || status=$?
 run_pid=
 [ "$status" -eq 1 ] || fail "exit status $status after a failed report"
 grep -q "^humpzone: cannot replace .*Humpzone.OUT" "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
-echo "window, prompt, ENTER and the error box: as expected"
+
+# A task file that is missing: the error box comes up on its own, with no window behind it.
+mkdir "$work/missing"
+"$program" "$work/missing" </dev/null >"$work/stdout" 2>"$work/stderr" &
+run_pid=$!
+wait_for find_window '^Humpzone$' || fail "no error box for a missing task file"
+xdotool windowfocus --sync "$(head -1 "$work/found")" key Return
+timeout 20 tail --pid="$run_pid" -f /dev/null || fail "the run did not end after the error box"
+status=0
+wait "$run_pid" || status=$?
+run_pid=
+[ "$status" -eq 1 ] || fail "exit status $status for a missing task file"
+echo "window, prompt, ENTER and the error boxes: as expected"
