@@ -17,7 +17,7 @@ build: deps
 run: build
 	mkdir -p $(RUNDIR)
 	cp examples/Humpzone.TSK $(RUNDIR)/
-	$(BUILD)/src/humpzone $(RUNDIR)
+	$(BUILD)/bin/humpzone $(RUNDIR)
 	@echo "Outputs: $(RUNDIR)/Humpzone.SCR and $(RUNDIR)/Humpzone.OUT"
 
 test: build

@@ -1,5 +1,5 @@
 #include "app/options.h"
-#include "app/qtscreen.h"
+#include "app/guimodule.h"
 #include "app/run.h"
 
 #include <csignal>
@@ -43,10 +43,10 @@ int main(int argc, char** argv)
         break;
     }
 
-    std::unique_ptr<QtGui> gui;
+    std::unique_ptr<Gui> gui;
     return RunHumpzone(commandLine.options, [&](bool window) -> Gui& {
         if (!gui)
-            gui = std::make_unique<QtGui>(argc, argv, window);
+            gui = OpenGuiModule(argc, argv, window);
         return *gui;
     });
 }

@@ -154,6 +154,7 @@ int RunHumpzone(const Options& options, const GuiLoader& loadGui)
     if (!screen && !options.batch)
         screen = std::make_unique<TerminalScreen>();
     return RunDesigns(options, screen.get(), [&](const std::filesystem::path& path, const Design& design) {
-        loadGui(window).ExportDiagram(path, design);
+        if (std::string failure = loadGui(window).ExportDiagram(path, design); !failure.empty())
+            throw RunFailure(failure);
     });
 }

@@ -33,7 +33,13 @@ public:
     explicit Script(const ScriptTexts* texts) : texts_(texts) {}
 
     void Line(std::string text) { lines_.push_back(std::move(text)); }
-    void Point(double x, double y) { Line(NumberText(x) + "," + NumberText(y)); }
+    void Point(double x, double y)
+    {
+        std::string& line = lines_.emplace_back();
+        AppendNumberText(line, x);
+        line += ',';
+        AppendNumberText(line, y);
+    }
     void Value(double value) { Line(NumberText(value)); }
 
     void Layer(const char* command, int colour)

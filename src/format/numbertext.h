@@ -10,3 +10,6 @@
 // come from a task file, never from the program itself; they are written with an exponent ("1e+20").
 // Throws RunFailure for an infinite or undefined value, which no file may carry.
 std::string NumberText(double value);
+
+// NumberText(value) appended to text.
+void AppendNumberText(std::string& text, double value);

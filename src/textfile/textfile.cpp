@@ -149,8 +149,13 @@ void ReplaceFiles(const std::vector<FileContent>& files)
             FailWithErrno("replace", files[i].path, errno);
         temporaries[i]->Commit();
     }
-    for (const FileContent& file : files)
-        SyncDirectory(file.path);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        bool synced = false;
+        for (std::size_t j = 0; j < i; ++j)
+            synced = synced || files[j].path.parent_path() == files[i].path.parent_path();
+        if (!synced)
+            SyncDirectory(files[i].path);
+    }
 }
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes)

@@ -35,6 +35,23 @@ env -u QT_QPA_PLATFORM DISPLAY=:139 timeout 30 "$program" --batch "$work/run" </
 [ "$(cat "$work/stdout")" = "$verdict" ] || fail "--batch: stdout $(cat "$work/stdout")"
 cmp -s "$work/run/Humpzone.OUT" "$fixtures/typical-lang2.OUT" || fail "--batch: Humpzone.OUT differs"
 
+# The program itself links no part of the window toolkit; a run that needs neither a window nor a
+# picture never loads the window module, while one that does says which module it could not load.
+if ldd "$program" | grep -qi 'libQt'; then fail "the program links Qt: $(ldd "$program" | grep -i qt)"; fi
+missing="$work/no-such-module.so"
+HUMPZONE_GUI_MODULE=$missing "$program" --batch "$work/run" >/dev/null 2>"$work/stderr" || fail "--batch needed the module: $(cat "$work/stderr")"
+HUMPZONE_GUI_MODULE=$missing "$program" --json "$work/run" >/dev/null 2>"$work/stderr" || fail "--json needed the module"
+HUMPZONE_GUI_MODULE=$missing "$program" --version >/dev/null || fail "--version needed the module"
+HUMPZONE_GUI_MODULE=$missing env -u QT_QPA_PLATFORM DISPLAY= WAYLAND_DISPLAY= "$program" "$work/run" </dev/null >/dev/null 2>&1 \
+  || fail "a run without a display needed the module"
+for run in "--batch --export $work/d.png $work/run" "$work/run"; do
+  status=0
+  HUMPZONE_GUI_MODULE=$missing DISPLAY=:139 "$program" $run </dev/null >/dev/null 2>"$work/stderr" || status=$?
+  [ "$status" -eq 1 ] || fail "$run without its module: exit status $status"
+  grep -q "^humpzone: cannot load the window module $missing: cannot open shared object file" "$work/stderr" \
+    || fail "$run without its module: $(cat "$work/stderr")"
+done
+
 # A wrong command line is a usage error: one line, the short usage, status 2, nothing read.
 status=0
 env DISPLAY= "$program" one two >/dev/null 2>"$work/stderr" || status=$?

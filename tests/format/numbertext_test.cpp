@@ -41,6 +41,11 @@ const Case cases[] = {
     { __LINE__, 0.000125, "0.000125" },
     { __LINE__, 1e15, "1e+15" },   // beyond 15 digits before the point: only from a task file
     { __LINE__, -2.5e-16, "-2.5e-16" },
+    // Shortest digits that read back would be longer than 15, or (for a subnormal value) shorter than
+    // its rounding to 15: both are rounded from the exact binary value.
+    { __LINE__, 0.1 + 0.2, "0.3" },
+    { __LINE__, 99999.99999999999, "100000" },
+    { __LINE__, 4.8665650620520162e-310, "4.86656506205202e-310" },
 };
 
 TEST(NumberText, WritesShortPlainDecimals)

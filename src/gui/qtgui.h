@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/run.h"
-#include "diagram/window.h"
+#include "app/gui.h"
+#include "gui/window.h"
 
 #include <QApplication>
 
@@ -27,7 +27,7 @@ public:
     QtGui(int& argc, char** argv, bool window);
 
     std::unique_ptr<RunScreen> OpenScreen() override;
-    void ExportDiagram(const std::filesystem::path& path, const Design& design) override;
+    std::string ExportDiagram(const std::filesystem::path& path, const Design& design) override;
 
 private:
     std::unique_ptr<QApplication> application_;

@@ -1,8 +1,8 @@
-#include "diagram/export.h"
+#include "gui/export.h"
 
 #include "diagram/diagram.h"
-#include "diagram/painter.h"
-#include "diagram/window.h"
+#include "gui/painter.h"
+#include "gui/window.h"
 #include "failure.h"
 #include "textfile/textfile.h"
 

@@ -1,6 +1,6 @@
-#include "diagram/window.h"
+#include "gui/window.h"
 
-#include "diagram/painter.h"
+#include "gui/painter.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>

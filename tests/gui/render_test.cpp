@@ -1,5 +1,5 @@
-#include "diagram/export.h"
-#include "diagram/painter.h"
+#include "gui/export.h"
+#include "gui/painter.h"
 #include "diagram/palette.h"
 #include "failure.h"
 #include "helpers.h"

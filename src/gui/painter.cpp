@@ -1,4 +1,4 @@
-#include "diagram/painter.h"
+#include "gui/painter.h"
 
 #include "diagram/palette.h"
 

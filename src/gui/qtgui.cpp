@@ -1,6 +1,6 @@
-#include "app/qtscreen.h"
+#include "gui/qtgui.h"
 
-#include "diagram/export.h"
+#include "gui/export.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -85,7 +85,12 @@ std::unique_ptr<RunScreen> QtGui::OpenScreen()
     return nullptr;
 }
 
-void QtGui::ExportDiagram(const std::filesystem::path& path, const Design& design)
+std::string QtGui::ExportDiagram(const std::filesystem::path& path, const Design& design)
 {
-    ::ExportDiagram(path, design);
+    try {
+        ::ExportDiagram(path, design);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+    return "";
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "design/design.h"
+#include "diagram/surface.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+// What a plain run shows the user: the diagram, the closing prompt and a failure. With a display these
+// are the window and modal boxes; without one, a surface that records nothing and the terminal.
+class RunScreen {
+public:
+    virtual ~RunScreen() = default;
+
+    virtual DrawingSurface& Diagram() = 0;
+    // The diagram is complete; let the user see it while the run goes on.
+    virtual void DiagramDrawn() = 0;
+    // The closing prompt; returns when the user confirms, cancels or closes it.
+    virtual void WaitForEnter() = 0;
+    // Shows a failure's message where the user is looking, after it went to stderr.
+    virtual void ShowFailure(const std::string& message) = 0;
+};
+
+// The closing prompt's texts, the same in every output language.
+inline constexpr const char* promptTitle = "PROGRAM BITIM KOMUTU";
+inline constexpr const char* promptMessage = "PROGRAMI BITIRMEK ICIN 'ENTER' TUSUNA BASIN";
+
+// The window toolkit's side of the program: the diagram window with its prompt and boxes, and the
+// diagram as a picture. The program loads it only for a run that needs one of them. It lives in a
+// module with a C++ runtime of its own, so no exception crosses from it: failures come back as text.
+class Gui {
+public:
+    virtual ~Gui() = default;
+    // The window's screen, or nullptr when no display can be opened; the run then goes on at the
+    // terminal.
+    virtual std::unique_ptr<RunScreen> OpenScreen() = 0;
+    // Writes the diagram to path as PNG, SVG or PDF by its extension. Returns the failure's message,
+    // or an empty text when the picture was written.
+    virtual std::string ExportDiagram(const std::filesystem::path& path, const Design& design) = 0;
+};
+
+// Gives the window toolkit's side, loading it at the first call: with window true for a run that
+// shows the window, otherwise only to draw pictures. Throws RunFailure when it cannot be loaded.
+using GuiLoader = std::function<Gui&(bool window)>;
+
+// The window toolkit's side lives in a module of its own, loaded only when a run needs it. Its one
+// entry point, humpzone_gui_open, takes this version of the interface above and returns nullptr for
+// another, so that a module left over from another build is refused, not called.
+inline constexpr int guiInterfaceVersion = 1;
+using GuiOpenFunction = Gui* (*)(int interfaceVersion, int* argc, char** argv, int window);
+inline constexpr const char* guiOpenSymbol = "humpzone_gui_open";

@@ -1,0 +1,40 @@
+#include "app/guimodule.h"
+
+#include "failure.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+
+std::filesystem::path GuiModulePath()
+{
+    if (const char* path = std::getenv("HUMPZONE_GUI_MODULE"); path && *path)
+        return path;
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return program.parent_path().parent_path() / "lib" / "humpzone" / "humpzone-qt.so";
+}
+
+std::unique_ptr<Gui> OpenGuiModule(int& argc, char** argv, bool window)
+{
+    std::filesystem::path path = GuiModulePath();
+    auto fail = [&](const std::string& why) {
+        return RunFailure("cannot load the window module " + path.string() + ": " + why
+                          + "; a window or a picture needs it, --batch without --export does not");
+    };
+    // The module stays loaded until the program ends: the toolkit keeps state past any one call.
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        // The loader's reason starts with the path, which the message already names.
+        std::string why = ::dlerror();
+        if (why.rfind(path.string() + ": ", 0) == 0)
+            why.erase(0, path.string().size() + 2);
+        throw fail(why);
+    }
+    auto open = reinterpret_cast<GuiOpenFunction>(::dlsym(module, guiOpenSymbol));
+    if (!open)
+        throw fail(std::string("it has no ") + guiOpenSymbol);
+    Gui* gui = open(guiInterfaceVersion, &argc, argv, window ? 1 : 0);
+    if (!gui)
+        throw fail("it was built for another version of the program");
+    return std::unique_ptr<Gui>(gui);
+}

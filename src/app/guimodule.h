@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/gui.h"
+
+#include <filesystem>
+#include <memory>
+
+// Where the window toolkit's module lies: HUMPZONE_GUI_MODULE when that is set, otherwise
+// lib/humpzone/humpzone-qt.so under the folder above the program's own, so that an installed tree
+// (bin/humpzone) and the build tree find theirs alike.
+std::filesystem::path GuiModulePath();
+
+// Loads the module and opens its side, for a run that shows a window (window true) or one that only
+// draws pictures. Throws RunFailure naming the module's path and why it cannot be used.
+std::unique_ptr<Gui> OpenGuiModule(int& argc, char** argv, bool window);
