@@ -1,6 +1,7 @@
 #include "design/design.h"
 
 #include "failure.h"
+#include "format/shown.h"
 #include "model/speed.h"
 
 #include <cmath>
@@ -87,7 +88,7 @@ Design EvaluateDesign(const TaskRecord& task)
         return DesignOf(task.designName, LanguageOf(task), Lwl, Cp, Vs);
     } catch (const DesignFault& fault) {
         const TaskValue& value = fault.field == Field::Lwl ? task.Lwl : fault.field == Field::Cp ? task.Cp : task.Vs;
-        std::string shown = value.kind == TaskValue::Kind::Empty ? "empty" : value.text;
+        std::string shown = value.kind == TaskValue::Kind::Empty ? "empty" : ShownValue(value.text);
         throw RunFailure(value.Where() + ": " + value.name + " is " + shown + "; " + fault.what());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "format/field.h"
 #include "format/numbertext.h"
+#include "format/shown.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +63,7 @@ std::vector<std::string> TaskWarnings(const TaskRecord& task)
     std::vector<std::string> warnings;
     if (task.nameCut)
         warnings.push_back(task.Lwl.file + " line 17: the design name holds an unquoted comma, so it is cut to \""
-                           + task.designName
+                           + ShownValue(task.designName)
                            + "\" and the lines after it are read one line early; put the name "
                              "in double quotes");
     if (task.extraFields > 0)
@@ -71,7 +72,7 @@ std::vector<std::string> TaskWarnings(const TaskRecord& task)
                              "write numbers with a decimal point (0.6) and separate them with commas");
     const TaskValue& language = task.language;
     if (LanguageOf(task) == OutputLanguage::Neither) {
-        std::string shown = language.kind == TaskValue::Kind::Empty ? "empty" : "\"" + language.text + "\"";
+        std::string shown = language.kind == TaskValue::Kind::Empty ? "empty" : "\"" + ShownValue(language.text) + "\"";
         std::string warning = language.Where() + ": the language code is " + shown
             + ", not 1 (Turkish) or 2 (English); the report will have no headings and the script no texts";
         bool whole = language.kind == TaskValue::Kind::Number && std::floor(language.number) == language.number;

@@ -18,11 +18,15 @@ constexpr double promptLeft = 8000;
 constexpr double promptTop = 4500;
 
 // While the platform starts, Qt reports each window system it could not reach; the run falls back to
-// the terminal instead and says so in one line of its own, so those reports are noise.
+// the terminal instead and says so in one line of its own, which gives the first of those reports.
+QString firstStartupMessage;
+
 void QuietStartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg)
         std::fprintf(stderr, "humpzone: %s\n", qPrintable(message));
+    else if (firstStartupMessage.isEmpty())
+        firstStartupMessage = message.simplified();
 }
 
 }
@@ -80,8 +84,10 @@ std::unique_ptr<RunScreen> QtGui::OpenScreen()
     if (platform != "offscreen" && platform != "minimal")
         return std::make_unique<QtScreen>();
     const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "humpzone: cannot open the display %s; going on without a window\n",
-                 display && *display ? display : qPrintable(qEnvironmentVariable("WAYLAND_DISPLAY")));
+    QString reason = firstStartupMessage.isEmpty() ? QString() : " (" + firstStartupMessage + ")";
+    std::fprintf(stderr, "humpzone: cannot open the display %s%s; going on without a window\n",
+                 display && *display ? display : qPrintable(qEnvironmentVariable("WAYLAND_DISPLAY")),
+                 qPrintable(reason));
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "task/task.h"
 
 #include "failure.h"
+#include "format/shown.h"
 #include "textfile/fieldreader.h"
 #include "textfile/textfile.h"
 
@@ -18,8 +19,8 @@ double TaskValue::Number() const
         return number;
     std::string where = Where() + ": " + name;
     if (ReadsAsNumber(text))
-        throw RunFailure(where + " is " + text + ", beyond the range of numbers");
-    throw RunFailure(where + " is \"" + text + "\", not a number");
+        throw RunFailure(where + " is " + ShownValue(text) + ", beyond the range of numbers");
+    throw RunFailure(where + " is \"" + ShownValue(text) + "\", not a number");
 }
 
 OutputLanguage LanguageOf(const TaskRecord& task)
@@ -64,6 +65,25 @@ bool ReadsAsNumber(std::string_view text)
     return i == text.size();
 }
 
+std::string DesignNameProblem(std::string_view name)
+{
+    if (name.size() > designNameLimit)
+        return "is " + std::to_string(name.size()) + " bytes long; it may be at most "
+            + std::to_string(designNameLimit);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        std::string_view rest = name.substr(i);
+        std::size_t length = (c < 0x20 && c != '\t') || c == 0x7F                        ? 1
+            : rest.substr(0, 2) == "\xc2\x85"                                            ? 2
+            : rest.substr(0, 3) == "\xe2\x80\xa8" || rest.substr(0, 3) == "\xe2\x80\xa9" ? 3
+                                                                                         : 0;
+        if (length > 0)
+            return "holds the control character " + EscapedText(rest.substr(0, length)) + " at byte "
+                + std::to_string(i + 1) + ", which would end the CAD script's text line; remove it";
+    }
+    return "";
+}
+
 TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::string file)
 {
     TaskValue value;
@@ -87,12 +107,15 @@ TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::st
 
 TaskRecord ReadTaskFile(const std::filesystem::path& path)
 {
-    std::string file = path.string();
-    FieldReader reader(ReadFileBytes(path), file);
+    std::string file = EscapedText(path.string());
+    FieldReader reader(ReadFileBytes(path, taskFileLimit), file);
     TaskRecord task;
     for (int i = 0; i < 16; ++i)
         reader.SkipLine("free text");
-    task.designName = reader.ReadField("the design name").text;
+    Field name = reader.ReadField("the design name");
+    if (std::string problem = DesignNameProblem(name.text); !problem.empty())
+        throw RunFailure(file + " line " + std::to_string(name.line) + ": the design name " + problem);
+    task.designName = std::move(name.text);
     task.nameCut = !reader.AtLineStart();
     reader.SkipLine("free text");
     auto readValue = [&](const char* name) {

@@ -6,6 +6,12 @@
 
 inline constexpr const char* taskFileName = "Humpzone.TSK";
 
+// A task file is a few hundred bytes; one beyond this is refused unread.
+inline constexpr std::size_t taskFileLimit = 1 << 20;
+
+// The longest design name a task may give, in bytes.
+inline constexpr std::size_t designNameLimit = 1000;
+
 // One value field of the task file as it was read: a number, an empty field (0 in arithmetic), or
 // any other text, which is kept until a calculation asks for it as a number. file and line say where
 // it stood, for the messages that point at it.
@@ -55,10 +61,18 @@ OutputLanguage LanguageOf(const TaskRecord& task);
 // "0,6") is text.
 bool ReadsAsNumber(std::string_view text);
 
+// Why a design name cannot be used, or an empty text when it can: a name longer than 1000 bytes, or
+// one holding a control character other than TAB (C0, DEL, or the UTF-8 forms of NEL, U+2028 and
+// U+2029), which would end the CAD program's text command and run the rest of the name as commands.
+// Every other byte is kept as it is.
+std::string DesignNameProblem(std::string_view name);
+
 // The value of one field read into a number field of the task file.
 TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::string file = taskFileName);
 
 // Reads the task file at path: the design name from line 17, Lwl, Cp and Vs from line 19 and the
-// language code from line 21, the other lines being free text. Messages name the file as path
-// spells it. Throws RunFailure when the file cannot be read or ends before the language code.
+// language code from line 21, the other lines being free text; nothing after line 21 is looked at.
+// Messages name the file as path spells it. Throws RunFailure when the file cannot be read, is not a
+// regular file or holds more than 1 MiB, ends before the language code, or gives a design name
+// that DesignNameProblem refuses.
 TaskRecord ReadTaskFile(const std::filesystem::path& path);

@@ -4,88 +4,93 @@
 
 namespace {
 
-std::vector<std::string> SplitLines(std::string_view bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        lines.emplace_back(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        lines.emplace_back(bytes.substr(start));
-    return lines;
-}
-
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
+// The field that starts at column of line, and the column after the comma that ends it, or npos when
+// it ends the line.
+struct FieldAt {
+    std::string text;
+    std::size_t next;
+};
+
+FieldAt ReadFieldAt(std::string_view text, std::size_t column)
+{
+    std::size_t pos = column;
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+
+    FieldAt field;
+    std::size_t end;
+    if (pos < text.size() && text[pos] == '"') {
+        std::size_t close = text.find('"', pos + 1);
+        field.text = text.substr(pos + 1, close == std::string_view::npos ? std::string_view::npos : close - pos - 1);
+        end = close == std::string_view::npos ? text.size() : text.find(',', close + 1);
+    } else {
+        end = text.find(',', pos);
+        field.text = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        while (!field.text.empty() && IsBlank(field.text.back()))
+            field.text.pop_back();
+    }
+    field.next = end == std::string_view::npos || end >= text.size() ? std::string_view::npos : end + 1;
+    return field;
 }
 
-FieldReader::FieldReader(std::string_view bytes, std::string fileName)
-    : lines_(SplitLines(bytes))
+}
+
+FieldReader::FieldReader(std::string bytes, std::string fileName)
+    : bytes_(std::move(bytes))
     , fileName_(std::move(fileName))
 {
 }
 
-void FieldReader::RequireMore(std::string_view what) const
+void FieldReader::RequireLine(std::string_view what)
 {
-    if (line_ < lines_.size())
+    if (lineLoaded_)
         return;
-    throw RunFailure(fileName_ + " ends after line " + std::to_string(lines_.size()) + ", before line "
-                     + std::to_string(line_ + 1) + " (" + std::string(what) + ")");
+    if (nextLineStart_ >= bytes_.size())
+        throw RunFailure(fileName_ + " ends after line " + std::to_string(lineNumber_) + ", before line "
+                         + std::to_string(lineNumber_ + 1) + " (" + std::string(what) + ")");
+    std::size_t start = nextLineStart_;
+    std::size_t end = bytes_.find_first_of("\r\n", start);
+    if (end == std::string::npos)
+        end = bytes_.size();
+    line_ = std::string_view(bytes_).substr(start, end - start);
+    nextLineStart_ = end
+        + (end < bytes_.size() && bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n' ? 2 : 1);
+    ++lineNumber_;
+    lineLoaded_ = true;
 }
 
 void FieldReader::SkipLine(std::string_view what)
 {
-    RequireMore(what);
-    ++line_;
+    RequireLine(what);
+    lineLoaded_ = false;
     column_ = 0;
 }
 
 Field FieldReader::ReadField(std::string_view what)
 {
-    RequireMore(what);
-    const std::string& text = lines_[line_];
-    Field field { {}, static_cast<int>(line_ + 1) };
-
-    std::size_t pos = column_;
-    while (pos < text.size() && IsBlank(text[pos]))
-        ++pos;
-
-    std::size_t end;
-    if (pos < text.size() && text[pos] == '"') {
-        std::size_t close = text.find('"', pos + 1);
-        field.text = text.substr(pos + 1, close == std::string::npos ? std::string::npos : close - pos - 1);
-        end = close == std::string::npos ? text.size() : text.find(',', close + 1);
-    } else {
-        end = text.find(',', pos);
-        field.text = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        while (!field.text.empty() && IsBlank(field.text.back()))
-            field.text.pop_back();
-    }
-
-    if (end == std::string::npos || end >= text.size()) {
-        ++line_;
+    RequireLine(what);
+    FieldAt field = ReadFieldAt(line_, column_);
+    if (field.next == std::string_view::npos) {
+        lineLoaded_ = false;
         column_ = 0;
     } else {
-        column_ = end + 1;
+        column_ = field.next;
     }
-    return field;
+    return { std::move(field.text), lineNumber_ };
 }
 
 std::vector<std::string> FieldReader::RestOfLine() const
 {
-    FieldReader rest(*this);
     std::vector<std::string> fields;
-    std::size_t line = line_;
-    while (!rest.AtLineStart() && rest.line_ == line)
-        fields.push_back(rest.ReadField("").text);
+    for (std::size_t column = column_; lineLoaded_ && column != 0 && column != std::string_view::npos;) {
+        FieldAt field = ReadFieldAt(line_, column);
+        fields.push_back(std::move(field.text));
+        column = field.next;
+    }
     return fields;
 }

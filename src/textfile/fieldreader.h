@@ -12,11 +12,12 @@ struct Field {
 };
 
 // Reads a text file's lines and comma-separated fields in order, the way the task file is laid out.
-// Lines may end in CR LF, LF or CR alone. Reading past the end of the file throws RunFailure naming
-// the file and what was being read.
+// Lines may end in CR LF, LF or CR alone; they are split off one at a time as the reading reaches
+// them, so whatever follows the last line read is never looked at. Reading past the end of the file
+// throws RunFailure naming the file and what was being read.
 class FieldReader {
 public:
-    FieldReader(std::string_view bytes, std::string fileName);
+    FieldReader(std::string bytes, std::string fileName);
 
     // Takes everything from the current position up to and including the next line end; after a
     // field that ended at the end of its line, that is the whole of the following line.
@@ -37,10 +38,13 @@ public:
     std::vector<std::string> RestOfLine() const;
 
 private:
-    void RequireMore(std::string_view what) const;
+    void RequireLine(std::string_view what);
 
-    std::vector<std::string> lines_;
+    std::string bytes_;
     std::string fileName_;
-    std::size_t line_ = 0;
+    std::size_t nextLineStart_ = 0; // where the line after the current one starts in bytes_
+    std::string_view line_;         // the current line, without its line end
+    int lineNumber_ = 0;            // the current line's number from 1; 0 before the first
+    bool lineLoaded_ = false;       // whether line_ holds the line that reading continues on
     std::size_t column_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "textfile/textfile.h"
 
 #include "failure.h"
+#include "format/shown.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,7 +15,7 @@ namespace {
 
 [[noreturn]] void FailWithErrno(std::string_view action, const std::filesystem::path& path, int error)
 {
-    throw RunFailure("cannot " + std::string(action) + " " + path.string() + ": " + std::strerror(error));
+    throw RunFailure("cannot " + std::string(action) + " " + EscapedText(path.string()) + ": " + std::strerror(error));
 }
 
 // Closes a descriptor and removes the temporary file unless the write was committed.
@@ -65,20 +66,51 @@ mode_t NewFileMode()
 
 }
 
-std::string ReadFileBytes(const std::filesystem::path& path)
+std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    // Not blocking on open: a FIFO with no writer would wait for one forever. Such a file, a device or
+    // a folder is refused below, before anything is read from it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         FailWithErrno("open", path, errno);
-    std::string bytes;
-    char buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
-    int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error)
-        FailWithErrno("read", path, error);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    struct stat status { };
+    if (::fstat(fd, &status) != 0)
+        FailWithErrno("read", path, errno);
+    if (!S_ISREG(status.st_mode)) {
+        const char* kind = S_ISDIR(status.st_mode)               ? "a folder"
+            : S_ISFIFO(status.st_mode)                           ? "a FIFO"
+            : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+            : S_ISSOCK(status.st_mode)                           ? "a socket"
+                                                                 : "not a regular file";
+        throw RunFailure("cannot read " + EscapedText(path.string()) + ": it is " + kind + ", not a file");
+    }
+    auto tooLarge = [&](std::uintmax_t size) {
+        return RunFailure("cannot read " + EscapedText(path.string()) + ": it holds " + std::to_string(size)
+                          + " bytes, more than the " + std::to_string(maxBytes) + " that such a file can need");
+    };
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        throw tooLarge(static_cast<std::uintmax_t>(status.st_size));
+
+    // The size can change under us; never take more than one byte past the bound.
+    std::string bytes(maxBytes + 1, '\0');
+    std::size_t count = 0;
+    while (count < bytes.size()) {
+        ssize_t got = ::read(fd, bytes.data() + count, bytes.size() - count);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            FailWithErrno("read", path, errno);
+        if (got == 0)
+            break;
+        count += static_cast<std::size_t>(got);
+    }
+    if (count > maxBytes)
+        throw tooLarge(count);
+    bytes.resize(count);
     return bytes;
 }
 

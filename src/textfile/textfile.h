@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
-// The whole content of a file, as bytes. Throws RunFailure naming the path when it cannot be read.
-std::string ReadFileBytes(const std::filesystem::path& path);
+// The whole content of the regular file at path (links followed), as bytes. Throws RunFailure naming
+// the path when it cannot be read, when it is not a regular file (a folder, a FIFO, a device: none
+// of them is waited on) or when it holds more than maxBytes.
+std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
 
 struct FileContent {
     std::filesystem::path path;

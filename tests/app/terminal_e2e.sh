@@ -23,7 +23,7 @@ for setting in "DISPLAY= WAYLAND_DISPLAY=" "DISPLAY=:139 WAYLAND_DISPLAY=" "DISP
 done
 # A display that is named but cannot be opened is said in one line before the run goes on.
 env -u QT_QPA_PLATFORM DISPLAY=:139 WAYLAND_DISPLAY= "$program" "$work/run" </dev/null >/dev/null 2>"$work/stderr"
-[ "$(cat "$work/stderr")" = "humpzone: cannot open the display :139; going on without a window" ] \
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q "^humpzone: cannot open the display :139 (.*); going on without a window$" "$work/stderr" \
   || fail "unreachable display: $(cat "$work/stderr")"
 
 # --batch never waits, even with input waiting, and writes the same bytes.
@@ -34,6 +34,28 @@ env -u QT_QPA_PLATFORM DISPLAY=:139 timeout 30 "$program" --batch "$work/run" </
 [ "$status" -eq 0 ] || fail "--batch: exit status $status: $(cat "$work/stderr")"
 [ "$(cat "$work/stdout")" = "$verdict" ] || fail "--batch: stdout $(cat "$work/stdout")"
 cmp -s "$work/run/Humpzone.OUT" "$fixtures/typical-lang2.OUT" || fail "--batch: Humpzone.OUT differs"
+
+# A file size limit (a full disk) and a reader of stdout that went away are failures the run reports
+# itself; no signal ends it halfway, and the earlier pair and the folder stay as they were.
+rm -rf "$work/limit" && mkdir "$work/limit"
+cp "$fixtures/typical.TSK" "$work/limit/Humpzone.TSK"
+printf 'earlier\r\n' >"$work/limit/Humpzone.SCR"
+printf 'earlier\r\n' >"$work/limit/Humpzone.OUT"
+status=0
+(ulimit -f 8; exec "$program" --batch "$work/limit") >/dev/null 2>"$work/stderr" || status=$?
+[ "$status" -eq 1 ] || fail "file size limit: exit status $status"
+grep -q "^humpzone: cannot write .*Humpzone.SCR: File too large" "$work/stderr" || fail "file size limit: $(cat "$work/stderr")"
+[ "$(ls "$work/limit" | tr '\n' ' ')" = "Humpzone.OUT Humpzone.SCR Humpzone.TSK " ] || fail "file size limit left $(ls "$work/limit")"
+[ "$(cat "$work/limit/Humpzone.SCR")" = $'earlier\r' ] || fail "file size limit: the earlier script changed"
+/usr/bin/python3 - "$program" "$work/run" "$work/stderr" <<'PY' || fail "closed stdout: $(cat "$work/stderr")"
+import os, subprocess, sys
+program, run, stderr = sys.argv[1:]
+read_end, write_end = os.pipe()
+os.close(read_end)  # whoever read the verdict is gone
+with open(stderr, "w") as err:
+    status = subprocess.call([program, "--batch", run], stdout=write_end, stderr=err)
+sys.exit(0 if status == 1 and "cannot write to standard output: Broken pipe" in open(stderr).read() else 1)
+PY
 
 # The program itself links no part of the window toolkit; a run that needs neither a window nor a
 # picture never loads the window module, while one that does says which module it could not load.

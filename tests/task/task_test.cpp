@@ -124,4 +124,67 @@ TEST(TaskValueOf, KeepsNumbersBeyondDoubleAsText)
     EXPECT_EQ(FailureOf([&] { value.Number(); }), "Humpzone.TSK line 19: Lwl is 1e999, beyond the range of numbers");
 }
 
+TEST(ReadTaskFile, RefusesANameThatWouldBreakTheScriptsTextLine)
+{
+    struct Case {
+        int line;
+        std::string name;
+        std::string problem; // empty: the name is kept as it is
+    };
+    const Case cases[] = {
+        { __LINE__, "Tab\there", "" },
+        { __LINE__, "Gemi \xfe\xfd\xf0", "" },        // Windows-1254 bytes stay
+        { __LINE__, "Ellipsis\x85", "" },               // a lone 0x85 is Windows-1254's ellipsis, not NEL
+        { __LINE__, std::string(1000, 'n'), "" },
+        { __LINE__, "A\x1b[2J", "holds the control character \\x1b at byte 2" },
+        { __LINE__, std::string("Nul\0", 4), "holds the control character \\x00 at byte 4" },
+        { __LINE__, "V\vT", "holds the control character \\x0b at byte 2" },
+        { __LINE__, "F\fF", "holds the control character \\x0c at byte 2" },
+        { __LINE__, "Del\x7f", "holds the control character \\x7f at byte 4" },
+        { __LINE__, "Nel\xc2\x85", "holds the control character \\xc2\\x85 at byte 4" },
+        { __LINE__, "L\xe2\x80\xa8S", "holds the control character \\xe2\\x80\\xa8 at byte 2" },
+        { __LINE__, "P\xe2\x80\xa9S", "holds the control character \\xe2\\x80\\xa9 at byte 2" },
+        { __LINE__, std::string(1001, 'n'), "is 1001 bytes long; it may be at most 1000" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text = TaskText({ "\"" + c.name + "\"", "x", "100,0.6,15", "x", "2" });
+        if (c.problem.empty()) {
+            EXPECT_EQ(ReadTask(text).designName, c.name);
+        } else {
+            std::string failure = FailureOf([&] { ReadTask(text); });
+            EXPECT_EQ(failure.rfind("Humpzone.TSK line 17: the design name " + c.problem, 0), 0u) << failure;
+        }
+    }
+}
+
+TEST(ReadTaskFile, ShowsAnOffendingValueBoundedAndEscaped)
+{
+    struct Case {
+        int line;
+        std::string Cp;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { __LINE__, "\x1b]0;owned\x07", "\\x1b]0;owned\\x07" },
+        { __LINE__, std::string("0.6\0junk", 8), "0.6\\x00junk" },
+        { __LINE__, std::string(100000, 'z'), std::string(60, 'z') + " ... (100000 bytes in all)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TaskRecord task = ReadTask(TaskText({ "S", "x", "100," + c.Cp + ",15", "x", "2" }));
+        EXPECT_EQ(FailureOf([&] { task.Cp.Number(); }), "Humpzone.TSK line 19: Cp is \"" + c.shown + "\", not a number");
+    }
+}
+
+TEST(ReadTaskFile, LooksAtNothingAfterTheLanguageCodeAndRefusesAHugeFile)
+{
+    // Nearly a mebibyte of blank lines after the task is never split into lines.
+    std::string task = TaskText({ "S", "x", "100,0.6,15", "x", "2" });
+    EXPECT_EQ(ReadTask(task + std::string(taskFileLimit - task.size(), '\n')).Cp.Number(), 0.6);
+    std::string failure = FailureOf([&] { ReadTask(task + std::string(taskFileLimit, '\n')); });
+    EXPECT_EQ(failure, "cannot read Humpzone.TSK: it holds " + std::to_string(task.size() + taskFileLimit)
+                  + " bytes, more than the 1048576 that such a file can need");
+}
+
 }
