@@ -56,7 +56,7 @@ bool RunDesign(const std::filesystem::path& given, const Options& options, RunSc
             WriteErr("humpzone: warning: " + warning + "\n");
 
         // Every calculation and check is done before a file is touched: the two files are one answer.
-        std::vector<FileContent> files { { paths.script, JoinLines(ComposeDrawingScript(design)) },
+        std::vector<FileContent> files { { paths.script, ScriptText(ComposeDrawing(design)) },
                                          { paths.report, JoinLines(ComposeReport(design)) } };
         if (screen) {
             DrawDiagramWindow(screen->Diagram(), design);

@@ -20,7 +20,3 @@ nlohmann::ordered_json FailureJson(const std::string& task, const std::string& e
 // The object on one line, numbers at full precision as the shortest text that reads back to the same
 // double, strings as valid UTF-8 (a byte that is not replaced by U+FFFD).
 std::string JsonLine(const nlohmann::ordered_json& value);
-
-// The name's bytes when they are valid UTF-8, or else the bytes read as Windows-1254, the Turkish code
-// page; *encoding becomes "UTF-8" or "Windows-1254".
-std::string NameAsUtf8(const std::string& bytes, std::string* encoding);

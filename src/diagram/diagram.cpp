@@ -2,8 +2,8 @@
 
 #include "diagram/geometry.h"
 #include "diagram/palette.h"
-#include "model/boundaries.h"
 #include "format/numbertext.h"
+#include "model/boundaries.h"
 
 namespace {
 

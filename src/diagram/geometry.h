@@ -27,8 +27,7 @@ inline bool IsBandPieceLeftOut(int i, double x, double lower)
 // Sums start + step + step + ... by double addition and calls pass with each sum while it is not
 // greater than bound. Every stepped loop of the drawing works so; the sums carry their rounding (four
 // steps of 0.1 from 0.4 end just below 0.8) and are handed on as they are.
-template<typename Pass>
-void Step(double start, double step, double bound, Pass pass)
+template <typename Pass> void Step(double start, double step, double bound, Pass pass)
 {
     for (double value = start; value <= bound; value += step)
         pass(value);

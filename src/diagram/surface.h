@@ -29,14 +29,14 @@ public:
 // failure in them, still happen at the same point of the run.
 class NullSurface : public DrawingSurface {
 public:
-    void Show() override {}
-    void Clear() override {}
-    void SetFont(const std::string&, int) override {}
-    void SetTextColour(int) override {}
-    void SetLineWidth(int) override {}
-    void SetScale(double, double, double, double) override {}
-    void Line(double, double, double, double, int) override {}
-    void Circle(double, double, double, int) override {}
-    void SetTextPosition(double, double) override {}
-    void Print(const std::string&) override {}
+    void Show() override { }
+    void Clear() override { }
+    void SetFont(const std::string&, int) override { }
+    void SetTextColour(int) override { }
+    void SetLineWidth(int) override { }
+    void SetScale(double, double, double, double) override { }
+    void Line(double, double, double, double, int) override { }
+    void Circle(double, double, double, int) override { }
+    void SetTextPosition(double, double) override { }
+    void Print(const std::string&) override { }
 };

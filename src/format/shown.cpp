@@ -1,32 +1,10 @@
 #include "format/shown.h"
 
+#include "format/utf8.h"
+
 namespace {
 
 constexpr std::size_t shownCharacters = 60;
-
-// The length of the valid UTF-8 sequence at text[i], or 0 when none starts there.
-std::size_t Utf8Length(std::string_view text, std::size_t i)
-{
-    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    unsigned char lead = byte(i);
-    std::size_t length = lead < 0x80 ? 1
-        : (lead >> 5) == 0x6         ? 2
-        : (lead >> 4) == 0xE         ? 3
-        : (lead >> 3) == 0x1E        ? 4
-                                     : 0;
-    if (length == 0 || i + length > text.size())
-        return 0;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr char32_t least[] = { 0, 0, 0x80, 0x800, 0x10000 };
-    if (c < least[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        return 0;
-    return length;
-}
 
 // Characters that end a line or drive a terminal: C0 and DEL, and NEL, LINE SEPARATOR and PARAGRAPH
 // SEPARATOR, which some programs take as line ends.
@@ -55,7 +33,7 @@ void AppendEscaped(std::string& out, std::string_view bytes)
 template <typename Each> void Walk(std::string_view text, Each each)
 {
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = Utf8Length(text, i);
+        std::size_t length = Utf8SequenceLength(text, i);
         std::string_view character = text.substr(i, length == 0 ? 1 : length);
         if (!each(character, length == 0 || IsControl(character)))
             return;

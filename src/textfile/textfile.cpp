@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "format/shown.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -96,21 +97,22 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxByte
         throw tooLarge(static_cast<std::uintmax_t>(status.st_size));
 
     // The size can change under us; never take more than one byte past the bound.
-    std::string bytes(maxBytes + 1, '\0');
+    std::string bytes;
     std::size_t count = 0;
-    while (count < bytes.size()) {
-        ssize_t got = ::read(fd, bytes.data() + count, bytes.size() - count);
+    char buffer[16384];
+    while (count <= maxBytes) {
+        ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, maxBytes + 1 - count));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             FailWithErrno("read", path, errno);
         if (got == 0)
             break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
         count += static_cast<std::size_t>(got);
     }
     if (count > maxBytes)
         throw tooLarge(count);
-    bytes.resize(count);
     return bytes;
 }
 

@@ -27,8 +27,10 @@ wait_for() {
 }
 
 # The X server picks a free display itself and writes its number when it is ready to take clients;
-# 96 dots per inch make 15 twips a pixel.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# 96 dots per inch make 15 twips a pixel. Without -noreset it resets whenever its last client leaves,
+# and a program started in that moment cannot connect: the second run of a test would then find no
+# display now and then.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 has_display() { [ -s "$work/display" ]; }
 wait_for has_display || fail "the X server did not start: $(cat "$work/xvfb.log")"
