@@ -9,13 +9,11 @@
 
 namespace {
 
-// The diagram's image formats, by the export file's extension.
-bool IsImageExtension(const std::filesystem::path& path)
+// The diagram's formats, by the export file's extension: the CAD drawing as DXF, or the screen
+// diagram as a picture.
+bool IsExportExtension(const std::filesystem::path& path)
 {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".png" || extension == ".svg" || extension == ".pdf";
+    return IsDxfPath(path) || ExtensionOf(path) == ".png" || ExtensionOf(path) == ".svg" || ExtensionOf(path) == ".pdf";
 }
 
 std::string Checked(const Options& options)
@@ -24,8 +22,8 @@ std::string Checked(const Options& options)
         return "several PATHs run only with --batch (or --json): a plain run shows one design and waits at its prompt";
     if (options.exportPath && options.paths.size() > 1)
         return "--export writes one diagram: give it one PATH at a time";
-    if (options.exportPath && !IsImageExtension(*options.exportPath))
-        return "--export " + options.exportPath->string() + ": the file name must end in .png, .svg or .pdf";
+    if (options.exportPath && !IsExportExtension(*options.exportPath))
+        return "--export " + options.exportPath->string() + ": the file name must end in .dxf, .png, .svg or .pdf";
     return "";
 }
 
@@ -84,6 +82,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     return result;
 }
 
+std::string ExtensionOf(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+bool IsDxfPath(const std::filesystem::path& path)
+{
+    return ExtensionOf(path) == ".dxf";
+}
+
 std::string UsageText()
 {
     return "usage: humpzone [--batch] [--json] [--export FILE] [PATH...]; humpzone --help tells more\n";
@@ -116,8 +127,9 @@ Options:
                  a design that fails is reported and the others still run.
   --json         Print one JSON object per design on stdout, one a line (JSON Lines), instead of
                  the verdict line. Implies --batch.
-  --export FILE  Also write the diagram to FILE as a PNG, SVG or PDF picture, by its extension.
-                 Takes one PATH.
+  --export FILE  Also write the diagram to FILE, by its extension: .dxf the CAD drawing as DXF
+                 (release 12, for any CAD program), .png, .svg or .pdf the screen diagram as a
+                 picture. Takes one PATH.
   --example      Print an example task file whose free-text lines explain it; start a new design
                  with: humpzone --example > Humpzone.TSK
   -h, --help     Show this help and end.
@@ -153,5 +165,6 @@ Examples:
   humpzone --batch ships/*/       Every design under ships/, no window.
   humpzone --json ships/*/ | jq -r '.name + ": " + .zone'
   humpzone --batch --export diagram.pdf hull-a.TSK
+  humpzone --batch --export diagram.dxf
 )";
 }

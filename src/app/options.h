@@ -13,7 +13,8 @@ struct Options {
     bool batch = false;
     // One JSON object per design on stdout instead of the verdict line; implies batch.
     bool json = false;
-    // Also write the screen diagram here, as PNG, SVG or PDF by the extension.
+    // Also write the diagram here: the CAD drawing as DXF, or the screen diagram as PNG, SVG or PDF,
+    // by the extension.
     std::optional<std::filesystem::path> exportPath;
 };
 
@@ -28,6 +29,12 @@ struct CommandLine {
 
 // Parses the arguments after the program's name. Never reads or writes a file.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The file name's extension in lower case: ".dxf" for "Diagram.DXF".
+std::string ExtensionOf(const std::filesystem::path& path);
+
+// Whether --export to path writes the CAD drawing as DXF (rather than a picture of the screen diagram).
+bool IsDxfPath(const std::filesystem::path& path);
 
 // The text of --help: the options, the task file's lines, where the outputs go and the exit statuses.
 std::string HelpText();

@@ -4,6 +4,7 @@
 #include "design/verdictline.h"
 #include "design/warnings.h"
 #include "diagram/diagram.h"
+#include "diagram/dxf.h"
 #include "diagram/script.h"
 #include "failure.h"
 #include "report/report.h"
@@ -56,7 +57,8 @@ bool RunDesign(const std::filesystem::path& given, const Options& options, RunSc
             WriteErr("humpzone: warning: " + warning + "\n");
 
         // Every calculation and check is done before a file is touched: the two files are one answer.
-        std::vector<FileContent> files { { paths.script, ScriptText(ComposeDrawing(design)) },
+        Drawing drawing = ComposeDrawing(design);
+        std::vector<FileContent> files { { paths.script, ScriptText(drawing) },
                                          { paths.report, JoinLines(ComposeReport(design)) } };
         if (screen) {
             DrawDiagramWindow(screen->Diagram(), design);
@@ -65,7 +67,10 @@ bool RunDesign(const std::filesystem::path& given, const Options& options, RunSc
         ReplaceFiles(files);
         std::vector<std::string> outputs { paths.script.string(), paths.report.string() };
         if (options.exportPath) {
-            exportDiagram(*options.exportPath, design);
+            if (IsDxfPath(*options.exportPath))
+                ReplaceFile(*options.exportPath, DxfText(drawing));
+            else
+                exportDiagram(*options.exportPath, design);
             outputs.push_back(options.exportPath->string());
         }
         WriteOut((options.json ? JsonLine(DesignJson(task, design, warnings, &outputs)) : VerdictLine(design)) + "\n");

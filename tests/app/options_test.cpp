@@ -24,6 +24,7 @@ TEST(ParseCommandLine, ReadsTheOptionsIntoOneStruct)
         { __LINE__, { "--json", "a", "b" }, Action::Run, { "a", "b" }, true, true, "" }, // --json implies --batch
         { __LINE__, { "--export", "d.pdf", "a" }, Action::Run, { "a" }, false, false, "d.pdf" },
         { __LINE__, { "--export=d.SVG" }, Action::Run, {}, false, false, "d.SVG" },
+        { __LINE__, { "--batch", "--export", "d.Dxf" }, Action::Run, {}, true, false, "d.Dxf" },
         { __LINE__, { "--batch", "--export", "x/d.png", "a" }, Action::Run, { "a" }, true, false, "x/d.png" },
         { __LINE__, { "--help" }, Action::Help, {}, false, false, "" },
         { __LINE__, { "a", "-h" }, Action::Help, {}, false, false, "" },
@@ -62,8 +63,8 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithAWrongCommandLine)
         { __LINE__,
           { "--batch", "--export", "d.pdf", "a", "b" },
           "--export writes one diagram: give it one PATH at a time" },
-        { __LINE__, { "--export", "d.gif" }, "--export d.gif: the file name must end in .png, .svg or .pdf" },
-        { __LINE__, { "--export", "pdf" }, "--export pdf: the file name must end in .png, .svg or .pdf" },
+        { __LINE__, { "--export", "d.gif" }, "--export d.gif: the file name must end in .dxf, .png, .svg or .pdf" },
+        { __LINE__, { "--export", "pdf" }, "--export pdf: the file name must end in .dxf, .png, .svg or .pdf" },
         { __LINE__, { "--export" }, "--export: 1 required FILE missing" },
         { __LINE__, { "--bogus" }, "The following argument was not expected: --bogus" },
     };
