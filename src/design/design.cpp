@@ -88,7 +88,12 @@ Design EvaluateDesign(const TaskRecord& task)
         return DesignOf(task.designName, LanguageOf(task), Lwl, Cp, Vs);
     } catch (const DesignFault& fault) {
         const TaskValue& value = fault.field == Field::Lwl ? task.Lwl : fault.field == Field::Cp ? task.Cp : task.Vs;
-        std::string shown = value.kind == TaskValue::Kind::Empty ? "empty" : ShownValue(value.text);
-        throw RunFailure(value.Where() + ": " + value.name + " is " + shown + "; " + fault.what());
+        throw RunFailure(value.Where() + ": " + FaultMessage(value, fault));
     }
+}
+
+std::string FaultMessage(const TaskValue& value, const DesignFault& fault)
+{
+    std::string shown = value.kind == TaskValue::Kind::Empty ? "empty" : ShownValue(value.text);
+    return value.name + " is " + shown + "; " + fault.what();
 }

@@ -42,3 +42,7 @@ Design DesignOf(std::string name, OutputLanguage language, double Lwl, double Cp
 // when a field holds text or the design cannot be calculated. When the numbers were read a line early
 // because an unquoted comma cut the design name, the message says so and points at line 17.
 Design EvaluateDesign(const TaskRecord& task);
+
+// The fault as it names the field that holds value: "Lwl is 0; the waterline length must be greater
+// than 0 m".
+std::string FaultMessage(const TaskValue& value, const DesignFault& fault);

@@ -13,14 +13,20 @@ std::string TaskValue::Where() const
     return file + " line " + std::to_string(line);
 }
 
-double TaskValue::Number() const
+std::string TaskValue::Problem() const
 {
     if (kind != Kind::Text)
-        return number;
-    std::string where = Where() + ": " + name;
+        return "";
     if (ReadsAsNumber(text))
-        throw RunFailure(where + " is " + ShownValue(text) + ", beyond the range of numbers");
-    throw RunFailure(where + " is \"" + ShownValue(text) + "\", not a number");
+        return name + " is " + ShownValue(text) + ", beyond the range of numbers";
+    return name + " is \"" + ShownValue(text) + "\", not a number";
+}
+
+double TaskValue::Number() const
+{
+    if (kind == Kind::Text)
+        throw RunFailure(Where() + ": " + Problem());
+    return number;
 }
 
 OutputLanguage LanguageOf(const TaskRecord& task)
@@ -107,8 +113,12 @@ TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::st
 
 TaskRecord ReadTaskFile(const std::filesystem::path& path)
 {
-    std::string file = EscapedText(path.string());
-    FieldReader reader(ReadFileBytes(path, taskFileLimit), file);
+    return ReadTaskBytes(ReadFileBytes(path, taskFileLimit), EscapedText(path.string()));
+}
+
+TaskRecord ReadTaskBytes(std::string bytes, const std::string& file)
+{
+    FieldReader reader(std::move(bytes), file);
     TaskRecord task;
     for (int i = 0; i < 16; ++i)
         reader.SkipLine("free text");
@@ -129,4 +139,75 @@ TaskRecord ReadTaskFile(const std::filesystem::path& path)
     reader.SkipLine("free text");
     task.language = readValue("the language code");
     return task;
+}
+
+namespace {
+
+// The lines of a file with the line end of each (CR LF, LF, CR, or none for a last line without one).
+struct RawLine {
+    std::string text;
+    std::string end;
+};
+
+std::vector<RawLine> RawLines(std::string_view bytes)
+{
+    std::vector<RawLine> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back({ std::string(bytes.substr(start)), "" });
+            break;
+        }
+        std::size_t endLength = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
+        lines.push_back({ std::string(bytes.substr(start, end - start)), std::string(bytes.substr(end, endLength)) });
+        start = end + endLength;
+    }
+    return lines;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The design name as line 17 must hold it to read back as it is.
+std::string NameField(const std::string& name)
+{
+    bool needsQuotes = name.find(',') != std::string::npos
+        || (!name.empty() && (IsBlank(name.front()) || IsBlank(name.back()) || name.front() == '"'));
+    if (!needsQuotes)
+        return name;
+    if (name.find('"') != std::string::npos)
+        throw RunFailure("the design name " + ShownValue(name)
+                         + " cannot be written to a task file: a name in double quotes, as a comma or a space at "
+                           "either end needs, ends at its next double quote");
+    return "\"" + name + "\"";
+}
+
+}
+
+std::string TaskFileText(std::string_view templateBytes, const TaskEntry& entry)
+{
+    if (std::string problem = DesignNameProblem(entry.name); !problem.empty())
+        throw RunFailure("the design name " + problem);
+    for (const std::string* value : { &entry.Lwl, &entry.Cp, &entry.Vs, &entry.language }) {
+        if (!value->empty() && !ReadsAsNumber(*value))
+            throw RunFailure("\"" + ShownValue(*value) + "\" is not a number with a decimal point");
+    }
+    std::vector<RawLine> lines = RawLines(templateBytes);
+    std::string lineEnd = lines.empty() || lines.front().end.empty() ? "\r\n" : lines.front().end;
+    if (lines.size() < 21)
+        lines.resize(21, RawLine { "", lineEnd });
+    for (RawLine& line : lines) {
+        if (line.end.empty())
+            line.end = lineEnd;
+    }
+    lines[16].text = NameField(entry.name);
+    lines[18].text = entry.Lwl + ", " + entry.Cp + ", " + entry.Vs;
+    lines[20].text = entry.language;
+    std::string text;
+    for (const RawLine& line : lines)
+        text += line.text + line.end;
+    return text;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr const char* taskFileName = "Humpzone.TSK";
 
@@ -31,6 +32,9 @@ struct TaskValue {
 
     // Whether the field holds exactly this number; text and empty fields hold no number.
     bool Holds(double value) const { return kind == Kind::Number && number == value; }
+
+    // Why the field cannot be used as a number ("Cp is \"0,6\", not a number"), or an empty text.
+    std::string Problem() const;
 
     // "Humpzone.TSK line 19", for messages about this field.
     std::string Where() const;
@@ -70,9 +74,29 @@ std::string DesignNameProblem(std::string_view name);
 // The value of one field read into a number field of the task file.
 TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::string file = taskFileName);
 
+// Reads a task file's bytes as ReadTaskFile does; messages name the file as file.
+TaskRecord ReadTaskBytes(std::string bytes, const std::string& file);
+
 // Reads the task file at path: the design name from line 17, Lwl, Cp and Vs from line 19 and the
 // language code from line 21, the other lines being free text; nothing after line 21 is looked at.
 // Messages name the file as path spells it. Throws RunFailure when the file cannot be read, is not a
 // regular file or holds more than 1 MiB, ends before the language code, or gives a design name
 // that DesignNameProblem refuses.
 TaskRecord ReadTaskFile(const std::filesystem::path& path);
+
+// A task's values as a person enters them: the design name, and Lwl, Cp, Vs and the language code as
+// the texts of numbers with a decimal point (or empty).
+struct TaskEntry {
+    std::string name;
+    std::string Lwl;
+    std::string Cp;
+    std::string Vs;
+    std::string language;
+};
+
+// A task file that ReadTaskBytes reads back to the entry's values: the lines of templateBytes (an
+// opened task file, or the example) with line 17 the design name, in double quotes when it holds a
+// comma or begins or ends with a space, line 19 "Lwl, Cp, Vs" and line 21 the language code. Every
+// other line and every line end stays as it was; a template shorter than 21 lines is filled with empty
+// lines. Throws RunFailure when the name cannot be written so or a value is not a number.
+std::string TaskFileText(std::string_view templateBytes, const TaskEntry& entry);

@@ -187,4 +187,50 @@ TEST(ReadTaskFile, LooksAtNothingAfterTheLanguageCodeAndRefusesAHugeFile)
                   + " bytes, more than the 1048576 that such a file can need");
 }
 
+TEST(TaskFileText, WritesATaskThatReadsBackToTheSameValues)
+{
+    struct Case {
+        int line;
+        TaskEntry entry;
+        std::string line17; // as written
+    };
+    const Case cases[] = {
+        { __LINE__, { "Example cargo ship", "100", "0.6", "15", "2" }, "Example cargo ship" },
+        { __LINE__, { "Ship, mark II", "64.5", "0.45", "9.5", "1" }, "\"Ship, mark II\"" },
+        { __LINE__, { " padded ", "1e2", "0.6", "15.499999999999998", "2" }, "\" padded \"" },
+        { __LINE__, { "6\" gun \"boat\"", "100", "0.6", "15", "3" }, "6\" gun \"boat\"" }, // quotes inside stay unquoted
+        { __LINE__, { "\"Quoted\" start", "100", "0.6", "15", "2" }, "" },  // cannot be written back
+        { __LINE__, { "", "", "", "", "" }, "" },  // all empty: reads back as empty
+    };
+    std::string template17 = TaskText({ "\"Old\"", "kept 18", "1,2,3", "kept 20", "2", "kept 22" }, "\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text;
+        std::string failure = FailureOf([&] { text = TaskFileText(template17, c.entry); });
+        if (c.line17.empty() && !c.entry.name.empty()) {
+            EXPECT_NE(failure.find("cannot be written to a task file"), std::string::npos) << failure;
+            continue;
+        }
+        TaskRecord task = ReadTaskBytes(text, "t");
+        EXPECT_EQ(task.designName, c.entry.name);
+        std::size_t line17 = text.find("kept 18") - c.line17.size() - 1;
+        EXPECT_EQ(text.substr(line17, c.line17.size() + 1), c.line17 + "\n");
+        for (auto [value, entered] : { std::pair { &task.Lwl, &c.entry.Lwl }, { &task.Cp, &c.entry.Cp },
+                                       { &task.Vs, &c.entry.Vs }, { &task.language, &c.entry.language } })
+            EXPECT_EQ(value->Number(), entered->empty() ? 0 : std::stod(*entered));
+        EXPECT_EQ(task.extraFields, 0);
+        EXPECT_FALSE(task.nameCut);
+        // Every other line of the template stays, with its line end.
+        EXPECT_EQ(text.substr(0, text.find("\n", template17.find("line 16")) + 1),
+                  template17.substr(0, template17.find("\n", template17.find("line 16")) + 1));
+        EXPECT_NE(text.find("\nkept 18\n"), std::string::npos);
+        EXPECT_NE(text.find("\nkept 20\n"), std::string::npos);
+        EXPECT_EQ(text.substr(text.size() - 8), "kept 22\n");
+    }
+    // A template too short is filled; an empty one gives CR LF lines.
+    TaskRecord fromNothing = ReadTaskBytes(TaskFileText("", { "N", "1", "0.5", "2", "1" }), "t");
+    EXPECT_EQ(fromNothing.Cp.Number(), 0.5);
+    EXPECT_NE(TaskFileText("", { "N", "1", "0.5", "2", "1" }).find("\r\n"), std::string::npos);
+}
+
 }

@@ -114,8 +114,9 @@ TEST(ReplaceFiles, LeavesTheEarlierPairExactlyAsItWasOnAnyFailureBeforeTheRename
         }
         EXPECT_NE(failure, "no failure");
         EXPECT_EQ(ReadBytes(dir / "a.SCR"), "earlier script\r\n");
-        if (fault != "second is a folder")
+        if (fault != "second is a folder") {
             EXPECT_EQ(ReadBytes(dir / "a.OUT"), "earlier report\r\n");
+        }
         std::vector<std::string> left = Leftovers(dir, "a.SCR");
         std::erase(left, "a.OUT");
         EXPECT_TRUE(left.empty()) << left.front();
