@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // What a plain run shows the user: the diagram, the closing prompt and a failure. With a display these
@@ -39,6 +40,9 @@ public:
     // Writes the diagram to path as PNG, SVG or PDF by its extension. Returns the failure's message,
     // or an empty text when the picture was written.
     virtual std::string ExportDiagram(const std::filesystem::path& path, const Design& design) = 0;
+    // Runs the explorer on the task file at path (the example design when there is none, or no path)
+    // until its window is closed; returns the exit status.
+    virtual int Explore(const std::optional<std::filesystem::path>& path) = 0;
 };
 
 // Gives the window toolkit's side, loading it at the first call: with window true for a run that
@@ -48,6 +52,6 @@ using GuiLoader = std::function<Gui&(bool window)>;
 // The window toolkit's side lives in a module of its own, loaded only when a run needs it. Its one
 // entry point, humpzone_gui_open, takes this version of the interface above and returns nullptr for
 // another, so that a module left over from another build is refused, not called.
-inline constexpr int guiInterfaceVersion = 1;
+inline constexpr int guiInterfaceVersion = 2;
 using GuiOpenFunction = Gui* (*)(int interfaceVersion, int* argc, char** argv, int window);
 inline constexpr const char* guiOpenSymbol = "humpzone_gui_open";

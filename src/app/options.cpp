@@ -18,6 +18,10 @@ bool IsExportExtension(const std::filesystem::path& path)
 
 std::string Checked(const Options& options)
 {
+    if (options.explore && (options.batch || options.exportPath))
+        return "--explore opens a window of its own; it takes no --batch, --json or --export";
+    if (options.explore && options.paths.size() > 1)
+        return "--explore opens one task: give it one PATH";
     if (options.paths.size() > 1 && !options.batch)
         return "several PATHs run only with --batch (or --json): a plain run shows one design and waits at its prompt";
     if (options.exportPath && options.paths.size() > 1)
@@ -46,6 +50,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     app.add_flag("--example", example);
     app.add_flag("--batch", options.batch);
     app.add_flag("--json", options.json);
+    app.add_flag("--explore", options.explore);
     app.add_option("--export", exportPath)->type_name("FILE");
     app.add_option("PATH", paths);
 
@@ -97,7 +102,7 @@ bool IsDxfPath(const std::filesystem::path& path)
 
 std::string UsageText()
 {
-    return "usage: humpzone [--batch] [--json] [--export FILE] [PATH...]; humpzone --help tells more\n";
+    return "usage: humpzone [--batch] [--json] [--export FILE] [--explore] [PATH...]; humpzone --help tells more\n";
 }
 
 std::string VersionText()
@@ -130,6 +135,9 @@ Options:
   --export FILE  Also write the diagram to FILE, by its extension: .dxf the CAD drawing as DXF
                  (release 12, for any CAD program), .png, .svg or .pdf the screen diagram as a
                  picture. Takes one PATH.
+  --explore      Open the explorer on the task (the example design when there is none): change
+                 the design in a form or on the diagram and watch the verdict and the bands
+                 move; save the task and write the outputs from its menu.
   --example      Print an example task file whose free-text lines explain it; start a new design
                  with: humpzone --example > Humpzone.TSK
   -h, --help     Show this help and end.

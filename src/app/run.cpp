@@ -58,8 +58,7 @@ bool RunDesign(const std::filesystem::path& given, const Options& options, RunSc
 
         // Every calculation and check is done before a file is touched: the two files are one answer.
         Drawing drawing = ComposeDrawing(design);
-        std::vector<FileContent> files { { paths.script, ScriptText(drawing) },
-                                         { paths.report, JoinLines(ComposeReport(design)) } };
+        std::vector<FileContent> files = ComposeOutputs(paths, design, drawing);
         if (screen) {
             DrawDiagramWindow(screen->Diagram(), design);
             screen->DiagramDrawn();
@@ -114,6 +113,11 @@ TaskPaths PathsFor(const std::filesystem::path& given)
     return { given, script.replace_extension(".SCR"), report.replace_extension(".OUT") };
 }
 
+std::vector<FileContent> ComposeOutputs(const TaskPaths& paths, const Design& design, const Drawing& drawing)
+{
+    return { { paths.script, ScriptText(drawing) }, { paths.report, JoinLines(ComposeReport(design)) } };
+}
+
 int RunDesigns(const Options& options, RunScreen* screen, const ExportFunction& exportDiagram)
 {
     std::vector<std::filesystem::path> paths = options.paths;
@@ -135,6 +139,29 @@ int RunDesigns(const Options& options, RunScreen* screen, const ExportFunction& 
     return status;
 }
 
+namespace {
+
+int Explore(const Options& options, const GuiLoader& loadGui)
+{
+    if (!HasDisplay()) {
+        WriteErr("humpzone: --explore needs a display, and none is named (DISPLAY or WAYLAND_DISPLAY)\n");
+        return 1;
+    }
+    std::optional<std::filesystem::path> task;
+    if (!options.paths.empty())
+        task = PathsFor(options.paths.front()).task;
+    else if (std::filesystem::exists(taskFileName))
+        task = taskFileName;
+    try {
+        return loadGui(true).Explore(task);
+    } catch (const RunFailure& failure) {
+        WriteErr(std::string("humpzone: ") + failure.what() + "\n");
+        return 1;
+    }
+}
+
+}
+
 bool HasDisplay()
 {
     for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
@@ -147,6 +174,8 @@ bool HasDisplay()
 
 int RunHumpzone(const Options& options, const GuiLoader& loadGui)
 {
+    if (options.explore)
+        return Explore(options, loadGui);
     bool window = !options.batch && HasDisplay();
     std::unique_ptr<RunScreen> screen;
     try {

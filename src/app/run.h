@@ -3,6 +3,8 @@
 #include "app/gui.h"
 #include "app/options.h"
 #include "design/design.h"
+#include "diagram/drawing.h"
+#include "textfile/textfile.h"
 
 #include <filesystem>
 #include <functional>
@@ -32,6 +34,10 @@ struct TaskPaths {
 // A folder gives its Humpzone.TSK, Humpzone.SCR and Humpzone.OUT; a task file NAME.EXT gives NAME.SCR
 // and NAME.OUT beside it; an empty path is the current folder.
 TaskPaths PathsFor(const std::filesystem::path& given);
+
+// The script and the report of the design, as the files beside the task hold them: one answer, to be
+// replaced together.
+std::vector<FileContent> ComposeOutputs(const TaskPaths& paths, const Design& design, const Drawing& drawing);
 
 // Runs every design of the command line, one after another. screen is the window or the terminal of a
 // plain run, or nullptr for --batch: then nothing is drawn and nothing waits. exportDiagram writes

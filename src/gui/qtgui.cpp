@@ -1,5 +1,6 @@
 #include "gui/qtgui.h"
 
+#include "gui/explorer.h"
 #include "gui/export.h"
 
 #include <QCoreApplication>
@@ -99,4 +100,14 @@ std::string QtGui::ExportDiagram(const std::filesystem::path& path, const Design
         return failure.what();
     }
     return "";
+}
+
+int QtGui::Explore(const std::optional<std::filesystem::path>& path)
+{
+    try {
+        return RunExplorer(path);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "humpzone: %s\n", failure.what());
+        return 1;
+    }
 }

@@ -203,9 +203,23 @@ std::string TaskFileText(std::string_view templateBytes, const TaskEntry& entry)
         if (line.end.empty())
             line.end = lineEnd;
     }
-    lines[16].text = NameField(entry.name);
-    lines[18].text = entry.Lwl + ", " + entry.Cp + ", " + entry.Vs;
-    lines[20].text = entry.language;
+    // A line that already reads as the entry says stays as it was written (its quotes and spaces too).
+    auto readsAs = [](const std::string& line, const std::vector<std::string>& texts) {
+        FieldReader reader(line + "\n", "");
+        for (const std::string& text : texts) {
+            if (reader.AtLineStart() && &text != &texts.front())
+                return false;
+            if (reader.ReadField("").text != text)
+                return false;
+        }
+        return reader.AtLineStart();
+    };
+    if (!readsAs(lines[16].text, { entry.name }))
+        lines[16].text = NameField(entry.name);
+    if (!readsAs(lines[18].text, { entry.Lwl, entry.Cp, entry.Vs }))
+        lines[18].text = entry.Lwl + ", " + entry.Cp + ", " + entry.Vs;
+    if (!readsAs(lines[20].text, { entry.language }))
+        lines[20].text = entry.language;
     std::string text;
     for (const RawLine& line : lines)
         text += line.text + line.end;

@@ -5,19 +5,9 @@
 #include "helpers.h"
 #include "model/boundaries.h"
 
-#include <QGuiApplication>
+#include "qtapp.h"
 
 namespace {
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "render_test";
-    static char* argv[] = { name, nullptr };
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
-}
 
 const QRectF diagramScale(QPointF(0, 1.6), QSizeF(1.2, -1.7));
 

@@ -227,6 +227,9 @@ TEST(TaskFileText, WritesATaskThatReadsBackToTheSameValues)
         EXPECT_NE(text.find("\nkept 20\n"), std::string::npos);
         EXPECT_EQ(text.substr(text.size() - 8), "kept 22\n");
     }
+    // A task saved unchanged is the same file, its quotes and spaces kept.
+    std::string spaced = TaskText({ "  \"Example\"  ", "x", " 100 ,0.60, 15", "x", " 2" });
+    EXPECT_EQ(TaskFileText(spaced, { "Example", "100", "0.60", "15", "2" }), spaced);
     // A template too short is filled; an empty one gives CR LF lines.
     TaskRecord fromNothing = ReadTaskBytes(TaskFileText("", { "N", "1", "0.5", "2", "1" }), "t");
     EXPECT_EQ(fromNothing.Cp.Number(), 0.5);

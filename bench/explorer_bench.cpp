@@ -1,0 +1,65 @@
+#include "design/design.h"
+#include "design/verdictline.h"
+#include "diagram/diagram.h"
+#include "gui/explorer.h"
+#include "gui/painter.h"
+#include "gui/window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "explorer_bench";
+    static char* argv[] = { name, nullptr };
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    return application;
+}
+
+// The explorer's answer to one change, without the window: the design, its verdict and its diagram
+// drawn into a picture of the size the diagram takes in a window of 1200 by 800 pixels.
+void RedrawDiagram(benchmark::State& state)
+{
+    Application();
+    double Vs = 15;
+    for (auto _ : state) {
+        Vs = Vs == 15 ? 15.1 : 15;
+        Design design = DesignOf("Example cargo ship", OutputLanguage::English, 100, 0.6, Vs);
+        benchmark::DoNotOptimize(VerdictLine(design));
+        QImage picture = BlankPicture(QSize(470, 738), 96);
+        QPainter painter(&picture);
+        PainterSurface surface(painter, QSizeF(picture.size()));
+        DrawDiagramWindow(surface, design);
+    }
+}
+BENCHMARK(RedrawDiagram)->Unit(benchmark::kMillisecond);
+
+// One typed change in the explorer's Vs field, through everything it updates: the entries, the
+// history, the fields, the verdict, the band table and the diagram.
+void ChangeInTheExplorer(benchmark::State& state)
+{
+    Application();
+    ExplorerWindow window(std::nullopt);
+    window.resize(1200, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    QLineEdit& edit = window.Edit(ExplorerWindow::Vs);
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        QString text = up ? "15.1" : "15";
+        edit.setText(text);
+        emit edit.textEdited(text);
+        window.View().repaint();
+    }
+}
+BENCHMARK(ChangeInTheExplorer)->Unit(benchmark::kMillisecond);
+
+}
