@@ -16,8 +16,8 @@ public:
     virtual ~RunScreen() = default;
 
     virtual DrawingSurface& Diagram() = 0;
-    // The diagram is complete; let the user see it while the run goes on.
-    virtual void DiagramDrawn() = 0;
+    // The diagram of the design is complete; let the user see it while the run goes on.
+    virtual void DiagramDrawn(const Design& design) = 0;
     // The closing prompt; returns when the user confirms, cancels or closes it.
     virtual void WaitForEnter() = 0;
     // Shows a failure's message where the user is looking, after it went to stderr.
@@ -52,6 +52,6 @@ using GuiLoader = std::function<Gui&(bool window)>;
 // The window toolkit's side lives in a module of its own, loaded only when a run needs it. Its one
 // entry point, humpzone_gui_open, takes this version of the interface above and returns nullptr for
 // another, so that a module left over from another build is refused, not called.
-inline constexpr int guiInterfaceVersion = 2;
+inline constexpr int guiInterfaceVersion = 3;
 using GuiOpenFunction = Gui* (*)(int interfaceVersion, int* argc, char** argv, int window);
 inline constexpr const char* guiOpenSymbol = "humpzone_gui_open";

@@ -61,7 +61,7 @@ bool RunDesign(const std::filesystem::path& given, const Options& options, RunSc
         std::vector<FileContent> files = ComposeOutputs(paths, design, drawing);
         if (screen) {
             DrawDiagramWindow(screen->Diagram(), design);
-            screen->DiagramDrawn();
+            screen->DiagramDrawn(design);
         }
         ReplaceFiles(files);
         std::vector<std::string> outputs { paths.script.string(), paths.report.string() };

@@ -16,7 +16,7 @@
 class TerminalScreen : public RunScreen {
 public:
     DrawingSurface& Diagram() override { return surface_; }
-    void DiagramDrawn() override { }
+    void DiagramDrawn(const Design&) override { }
     void WaitForEnter() override;
     void ShowFailure(const std::string&) override { }
 

@@ -1,6 +1,7 @@
 #include "design/verdictline.h"
 
 #include "format/field.h"
+#include "model/regiontable.h"
 #include "model/speed.h"
 
 #include <algorithm>
@@ -155,4 +156,26 @@ std::string VerdictLine(const Design& design)
         + FixedText(design.speedLengthRatio, 3) + ", Fn " + FixedText(design.froudeNumber, 3) + ": ";
     Place place = PlaceOf(design);
     return lead + (turkish ? Turkish(place) : English(place));
+}
+
+std::string PointLines(const Design& design, double Cp, double ratio)
+{
+    std::string text = "Cp " + FixedText(Cp, 3) + "\nV/\u221aL " + FixedText(ratio, 3) + " = "
+        + Knots(SpeedKnots(design.Lwl, ratio)) + " kn at Lwl " + FixedText(design.Lwl, 2) + " m\n";
+    if (Cp < 0.3 || Cp > 0.9 || ratio < 0.3 || ratio > diagramTop)
+        return text + "outside the chart";
+    RegionTable table = BuildRegionTable(Cp);
+    Verdict verdict = JudgeSpeed(table, design.Lwl, ratio);
+    if (verdict.zone == Zone::Hump) {
+        std::vector<int> humps(verdict.inBands.begin(), verdict.inBands.end());
+        return text + (humps.size() > 1 ? "on humps " : "on hump ") + Listed(humps, "", " and ");
+    }
+    if (verdict.bandBelow && verdict.bandAbove)
+        return text + "in the hollow between hump " + std::to_string(*verdict.bandBelow) + " and hump "
+            + std::to_string(*verdict.bandAbove);
+    if (verdict.bandAbove)
+        return text + "in the hollow below hump " + std::to_string(*verdict.bandAbove);
+    if (verdict.bandBelow)
+        return text + "in the hollow above hump " + std::to_string(*verdict.bandBelow);
+    return text + "in no band";
 }

@@ -11,3 +11,8 @@
 //   Example cargo ship: Vs 15.00 kn, V/L^0.5 0.828, Fn 0.246: in the hollow between hump 5 (up to
 //   13.42 kn) and hump 6 (from 15.52 kn), 1.58 kn above the one and 0.52 kn below the other.
 std::string VerdictLine(const Design& design);
+
+// What lies at a point of the diagram for this design, for a tooltip: the Cp and speed-length ratio
+// there, that speed in knots at the design's length, and the hump or hollow that speed lies in at that
+// Cp, or that the point lies off the chart. Lines end in LF.
+std::string PointLines(const Design& design, double Cp, double ratio);

@@ -22,6 +22,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -185,6 +187,22 @@ void DiagramView::Render()
     QPainter painter(&picture_);
     PainterSurface surface(painter, QSizeF(area.size()));
     DrawDiagramWindow(surface, *design_);
+}
+
+bool DiagramView::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !design_)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    QRect area = PictureRect();
+    if (!area.contains(help->pos())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), DiagramTooltip(*design_, help->pos() - area.topLeft(), QSizeF(area.size())),
+                       this);
+    return true;
 }
 
 void DiagramView::paintEvent(QPaintEvent*)

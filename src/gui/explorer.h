@@ -41,6 +41,7 @@ public:
     std::function<void(double Cp, double Vs)> nudged;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -32,9 +32,11 @@ void QuietStartupMessages(QtMsgType type, const QMessageLogContext&, const QStri
 
 }
 
-void QtScreen::DiagramDrawn()
+void QtScreen::DiagramDrawn(const Design& design)
 {
     surface_.Finish();
+    if (surface_.Window())
+        surface_.Window()->SetDesign(design);
     QCoreApplication::processEvents();
 }
 

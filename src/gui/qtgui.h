@@ -12,7 +12,7 @@
 class QtScreen : public RunScreen {
 public:
     DrawingSurface& Diagram() override { return surface_; }
-    void DiagramDrawn() override;
+    void DiagramDrawn(const Design& design) override;
     void WaitForEnter() override;
     void ShowFailure(const std::string& message) override;
 

@@ -1,10 +1,13 @@
 #include "gui/window.h"
 
+#include "design/verdictline.h"
 #include "gui/painter.h"
 
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -43,6 +46,28 @@ DiagramWindow::DiagramWindow(QSize drawingArea, double dpi)
 {
     setWindowTitle("Humpzone");
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QString DiagramTooltip(const Design& design, QPointF pixel, QSizeF picture)
+{
+    // The drawing area's edges, as the diagram is scaled: x from 0 to 1.2, y from 1.6 down to -0.1.
+    double Cp = pixel.x() / picture.width() * 1.2;
+    double ratio = 1.6 - pixel.y() / picture.height() * 1.7;
+    return QString::fromStdString(PointLines(design, Cp, ratio));
+}
+
+bool DiagramWindow::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !design_)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (!picture_.rect().contains(help->pos())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), DiagramTooltip(*design_, help->pos(), QSizeF(picture_.size())), this);
+    return true;
 }
 
 void DiagramWindow::paintEvent(QPaintEvent* event)
@@ -92,10 +117,22 @@ DrawingSurface& WindowSurface::Drawing()
     return *drawing_;
 }
 
-void WindowSurface::Clear() { Drawing().Clear(); }
-void WindowSurface::SetFont(const std::string& name, int points) { Drawing().SetFont(name, points); }
-void WindowSurface::SetTextColour(int palette) { Drawing().SetTextColour(palette); }
-void WindowSurface::SetLineWidth(int pixels) { Drawing().SetLineWidth(pixels); }
+void WindowSurface::Clear()
+{
+    Drawing().Clear();
+}
+void WindowSurface::SetFont(const std::string& name, int points)
+{
+    Drawing().SetFont(name, points);
+}
+void WindowSurface::SetTextColour(int palette)
+{
+    Drawing().SetTextColour(palette);
+}
+void WindowSurface::SetLineWidth(int pixels)
+{
+    Drawing().SetLineWidth(pixels);
+}
 void WindowSurface::SetScale(double left, double top, double right, double bottom)
 {
     Drawing().SetScale(left, top, right, bottom);
@@ -104,6 +141,15 @@ void WindowSurface::Line(double x1, double y1, double x2, double y2, int palette
 {
     Drawing().Line(x1, y1, x2, y2, palette);
 }
-void WindowSurface::Circle(double x, double y, double radius, int palette) { Drawing().Circle(x, y, radius, palette); }
-void WindowSurface::SetTextPosition(double x, double y) { Drawing().SetTextPosition(x, y); }
-void WindowSurface::Print(const std::string& text) { Drawing().Print(text); }
+void WindowSurface::Circle(double x, double y, double radius, int palette)
+{
+    Drawing().Circle(x, y, radius, palette);
+}
+void WindowSurface::SetTextPosition(double x, double y)
+{
+    Drawing().SetTextPosition(x, y);
+}
+void WindowSurface::Print(const std::string& text)
+{
+    Drawing().Print(text);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/design.h"
 #include "diagram/surface.h"
 
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 // The program's only window. It holds the picture drawn once into it, so that the diagram survives
 // being covered, resized or exposed again; painting only copies that picture.
@@ -17,12 +19,21 @@ public:
 
     QImage& Picture() { return picture_; }
 
+    // The design drawn, for the tooltip that says what lies under the pointer.
+    void SetDesign(const Design& design) { design_ = design; }
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage picture_;
+    std::optional<Design> design_;
 };
+
+// The text of the tooltip at a pixel of a picture of the diagram of the given size: the diagram point
+// under it and what lies there for the design.
+QString DiagramTooltip(const Design& design, QPointF pixel, QSizeF picture);
 
 // Pixels for a length in twips (1440 to the inch) at the given dots per inch.
 int TwipsToPixels(double twips, double dpi);

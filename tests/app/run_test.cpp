@@ -12,7 +12,7 @@ namespace {
 class NotingScreen : public RunScreen {
 public:
     DrawingSurface& Diagram() override { return surface; }
-    void DiagramDrawn() override { drawn = true; }
+    void DiagramDrawn(const Design&) override { drawn = true; }
     void WaitForEnter() override { waited = true; }
     void ShowFailure(const std::string& message) override { failure = message; }
 

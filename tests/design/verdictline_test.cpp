@@ -55,4 +55,29 @@ TEST(VerdictLine, SaysWhereTheSpeedLiesInEachLanguage)
     }
 }
 
+TEST(PointLines, SayWhatLiesUnderAPointOfTheDiagram)
+{
+    struct Case {
+        int line;
+        double Cp, ratio;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { __LINE__, 0.6, 0.8281304245105358,
+          "Cp 0.600\nV/\u221aL 0.828 = 15.00 kn at Lwl 100.00 m\nin the hollow between hump 5 and hump 6" },
+        { __LINE__, 0.6, 0.9, "Cp 0.600\nV/\u221aL 0.900 = 16.30 kn at Lwl 100.00 m\non hump 6" },
+        // Band 6 at Cp 0.45 runs from 0.742 to 0.908: the bands are those of the point's Cp.
+        { __LINE__, 0.45, 0.8281304245105358, "Cp 0.450\nV/\u221aL 0.828 = 15.00 kn at Lwl 100.00 m\non hump 6" },
+        { __LINE__, 0.6, 0.35, "Cp 0.600\nV/\u221aL 0.350 = 6.34 kn at Lwl 100.00 m\nin the hollow below hump 1" },
+        { __LINE__, 0.6, 1.2, "Cp 0.600\nV/\u221aL 1.200 = 21.74 kn at Lwl 100.00 m\nin the hollow above hump 6" },
+        { __LINE__, 0.2, 0.5, "Cp 0.200\nV/\u221aL 0.500 = 9.06 kn at Lwl 100.00 m\noutside the chart" },
+        { __LINE__, 0.6, 1.4, "Cp 0.600\nV/\u221aL 1.400 = 25.36 kn at Lwl 100.00 m\noutside the chart" },
+    };
+    Design design = DesignFor("S", "100", "0.6", "15");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(PointLines(design, c.Cp, c.ratio), c.expected);
+    }
+}
+
 }
