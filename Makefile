@@ -2,7 +2,7 @@ BUILD ?= build
 STAGE := $(CURDIR)/$(BUILD)/stage
 RUNDIR := $(BUILD)/run
 
-.PHONY: all deps build run test bench install clean
+.PHONY: all deps build run test bench package package-test install clean
 
 all: build
 
@@ -25,6 +25,21 @@ test: build
 
 bench: build
 	$(BUILD)/bench/humpzone_bench
+
+# The Debian package, built in a folder of its own with Debian's hardening flags, and its checks.
+PACKAGE_BUILD := $(BUILD)-package
+package: deps
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DHUMPZONE_TESTS=OFF -DHUMPZONE_BENCHMARKS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j2
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+package-test: package build
+	tests/package/check.sh $(PACKAGE_BUILD) $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

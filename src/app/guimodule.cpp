@@ -11,7 +11,7 @@ std::filesystem::path GuiModulePath()
         return path;
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return program.parent_path().parent_path() / "lib" / "humpzone" / "humpzone-qt.so";
+    return program.parent_path().parent_path() / HUMPZONE_MODULE_DIR / "humpzone-qt.so";
 }
 
 std::unique_ptr<Gui> OpenGuiModule(int& argc, char** argv, bool window)

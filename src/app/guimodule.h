@@ -6,8 +6,9 @@
 #include <memory>
 
 // Where the window toolkit's module lies: HUMPZONE_GUI_MODULE when that is set, otherwise
-// lib/humpzone/humpzone-qt.so under the folder above the program's own, so that an installed tree
-// (bin/humpzone) and the build tree find theirs alike.
+// humpzone-qt.so in the library folder's humpzone folder (lib/humpzone, or
+// lib/x86_64-linux-gnu/humpzone for a Debian build) under the folder above the program's own, so that
+// an installed tree (bin/humpzone) and the build tree find theirs alike.
 std::filesystem::path GuiModulePath();
 
 // Loads the module and opens its side, for a run that shows a window (window true) or one that only

@@ -145,12 +145,14 @@ Options:
 
 Task file:
   Lines 1 to 16, 18, 20 and every line after 21 are free text, never read.
+
   Line 17  The design name. Put it in double quotes if it holds a comma: an unquoted comma
            cuts the name and makes the later lines be read one line early.
   Line 19  Lwl (waterline length, m), Cp (prismatic coefficient) and Vs (service speed,
            knots), separated by commas, with a decimal point: 100, 0.6, 15 (never 0,6).
   Line 21  The output language: 1 Turkish, 2 English. Any other code leaves the headings
            out of the report and the language texts out of the script.
+
   Lines may end in CR LF, LF or CR.
 
 Outputs:
