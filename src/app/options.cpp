@@ -20,6 +20,12 @@ bool IsImageExtension(const std::filesystem::path& path)
 
 std::string Checked(const Options& options)
 {
+    if (options.csvPath && !options.paths.empty())
+        return "--csv reads every design from its FILE: give no PATH with it";
+    if (options.csvPath && options.exportPath)
+        return "--csv draws no diagram: --export takes a task file's PATH instead";
+    if (options.csvPath && options.cpWindow)
+        return "--cp-window answers for a task file's design: give it a PATH instead of --csv";
     if (options.paths.size() > 1 && !options.batch)
         return "several PATHs run only with --batch (or --json): a plain run shows one design and waits at its prompt";
     if (options.exportPath && options.paths.size() > 1)
@@ -40,6 +46,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     bool example = false;
     std::vector<std::string> paths;
     std::string exportPath;
+    std::string csvPath;
 
     CLI::App app("humpzone", "humpzone");
     app.set_help_flag();
@@ -49,6 +56,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     app.add_flag("--batch", options.batch);
     app.add_flag("--json", options.json);
     app.add_option("--export", exportPath)->type_name("FILE");
+    app.add_option("--csv", csvPath)->type_name("FILE");
+    app.add_flag("--cp-window", options.cpWindow);
     app.add_option("PATH", paths);
 
     // CLI11 takes the arguments last first.
@@ -76,7 +85,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     options.paths.assign(paths.begin(), paths.end());
     if (app.count("--export") > 0)
         options.exportPath = exportPath;
-    if (options.json)
+    if (app.count("--csv") > 0)
+        options.csvPath = csvPath;
+    if (options.json || options.csvPath)
         options.batch = true;
     result.error = Checked(options);
     if (!result.error.empty())
@@ -86,7 +97,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string UsageText()
 {
-    return "usage: humpzone [--batch] [--json] [--export FILE] [PATH...]; humpzone --help tells more\n";
+    return "usage: humpzone [--batch] [--json] [--cp-window] [--export FILE] [PATH...], or humpzone --csv FILE "
+           "[--json]; humpzone --help tells more\n";
 }
 
 std::string VersionText()
@@ -118,6 +130,14 @@ Options:
                  the verdict line. Implies --batch.
   --export FILE  Also write the diagram to FILE as a PNG, SVG or PDF picture, by its extension.
                  Takes one PATH.
+  --cp-window    Instead of the verdict, print the Cp intervals from 0.3 to 0.9 where the design's
+                 speed lies in a hollow, one a line, then where the design's own Cp lies and, on a
+                 hump, the nearest Cp in a hollow and the change it needs. The window and --export
+                 draw the speed as a line with the hollows marked on it. No script or report is
+                 written. With --json, one object per design.
+  --csv FILE     Read the designs from the CSV file FILE (- for standard input) instead of task
+                 files, and print one answer row per design on stdout as CSV, or JSON Lines with
+                 --json. Implies --batch; takes no PATH, no --export and no --cp-window.
   --example      Print an example task file whose free-text lines explain it; start a new design
                  with: humpzone --example > Humpzone.TSK
   -h, --help     Show this help and end.
@@ -133,6 +153,16 @@ Task file:
            out of the report and the language texts out of the script.
   Lines may end in CR LF, LF or CR.
 
+Design sheet (--csv):
+  CSV as RFC 4180 lays it out, a UTF-8 byte-order mark passed over. The first row names the
+  columns name, Lwl, Cp, Vs and optionally language (1 Turkish, 2 English), in any order and
+  any case; other columns are passed over. Numbers as in the task file, with a decimal point.
+  Blank rows are passed over. Rows are numbered as a spreadsheet shows them, the header being
+  row 1. The answer has the columns name, Lwl, Cp, Vs, speedLengthRatio, froudeNumber, zone,
+  inBands, bandBelow, bandAbove, knotsToBandBelow, knotsToBandAbove, warnings and error, lines
+  ending in LF. A row with a field missing or empty, a number that does not read or Lwl of 0 or
+  below gets its message on stderr and in its error column, and the other rows still run.
+
 Outputs:
   Beside the task file NAME.TSK (Humpzone.TSK in a folder): NAME.SCR, the diagram as a CAD
   command script, and NAME.OUT, the report of the bad and good speed bands as speed-length
@@ -145,7 +175,9 @@ Outputs:
 Exit status:
   0  Every design was calculated and its outputs written.
   1  A design failed: a task file that cannot be read, a value that is not a number, an
-     output that cannot be written. The message names the file, line, field and value.
+     output that cannot be written, a row of a design sheet that cannot be calculated, a
+     sheet whose header does not name its columns. The message names the file, line (or row
+     and column) and value.
   2  The command line is wrong; nothing was read or written.
 
 Examples:
@@ -153,5 +185,7 @@ Examples:
   humpzone --batch ships/*/       Every design under ships/, no window.
   humpzone --json ships/*/ | jq -r '.name + ": " + .zone'
   humpzone --batch --export diagram.pdf hull-a.TSK
+  humpzone --csv hulls.csv > answers.csv
+  humpzone --cp-window --batch hull-a.TSK
 )";
 }

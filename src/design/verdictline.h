@@ -11,3 +11,7 @@
 //   Example cargo ship: Vs 15.00 kn, V/L^0.5 0.828, Fn 0.246: in the hollow between hump 5 (up to
 //   13.42 kn) and hump 6 (from 15.52 kn), 1.58 kn above the one and 0.52 kn below the other.
 std::string VerdictLine(const Design& design);
+
+// The verdict line's opening, which every answer about one design starts with: the name, Vs in knots,
+// the speed-length ratio and the Froude number, then ": ". In Turkish for language code 1.
+std::string VerdictLead(const Design& design);

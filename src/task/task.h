@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,10 @@ OutputLanguage LanguageOf(const TaskRecord& task);
 // further digits or a point and digits, and an optional exponent. Anything else ("inf", "0x1p3",
 // "0,6") is text.
 bool ReadsAsNumber(std::string_view text);
+
+// The number a field's text reads as: nothing when it does not read as a number (ReadsAsNumber) or
+// lies beyond the range of a double (1e999, 1e-999), which cannot be calculated with.
+std::optional<double> NumberOf(std::string_view text);
 
 // The value of one field read into a number field of the task file.
 TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::string file = taskFileName);

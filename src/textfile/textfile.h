@@ -1,12 +1,19 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The whole content of a file, as bytes. Throws RunFailure naming the path when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Reads the file at path, or standard input when path is "-", in pieces of at most 64 KiB handed to take
+// in order, so that a file of any size is read in the same memory. Throws RunFailure naming the path
+// (or "standard input") and the system's reason when it cannot be opened or read, and passes on
+// whatever take throws.
+void ReadInPieces(const std::filesystem::path& path, const std::function<void(std::string_view)>& take);
 
 struct FileContent {
     std::filesystem::path path;
