@@ -51,8 +51,9 @@ int RunDesigns(const Options& options, RunScreen* screen,
 // has no usable header, or it cannot be read or its answers written.
 int RunSheet(const std::filesystem::path& file, bool json);
 
-// The program's run for a parsed command line: picks the window, the terminal or neither, loading the
-// window toolkit's side only when a window or a picture is needed.
+// The program's run for a parsed command line: a sheet (--csv) without any window; otherwise picks the
+// window, the terminal or neither, loading the window toolkit's side only when a window or a picture
+// is needed.
 int RunHumpzone(const Options& options, const GuiLoader& loadGui);
 
 // Whether the environment names a display (X11, Wayland, or a Qt platform).
