@@ -25,7 +25,7 @@ public:
     Handover& operator=(const Handover&) = delete;
     ~Handover() { Join(); }
 
-    void Put(Item item)
+    void Put(Item&& item)
     {
         filling_.push_back(std::move(item));
         if (filling_.size() >= batchSize_)

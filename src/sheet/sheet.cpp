@@ -137,6 +137,8 @@ SheetRow ReadSheetRow(const CsvRecord& record, const SheetColumns& columns, cons
 {
     SheetRow result;
     result.row = record.Row();
+    result.given = { std::string(FieldOf(record, columns.name)), std::string(FieldOf(record, columns.Lwl)),
+                     std::string(FieldOf(record, columns.Cp)), std::string(FieldOf(record, columns.Vs)) };
     try {
         std::string_view name = Required(record, columns.name, "name");
         double Lwl = Number(record, columns.Lwl, "Lwl");
@@ -154,15 +156,8 @@ SheetRow ReadSheetRow(const CsvRecord& record, const SheetColumns& columns, cons
                                                        : columns.Vs;
             throw RowFault { column, std::string(column) + " is " + std::string(record[at]) + "; " + fault.what() };
         }
-        result.warnings = DesignWarnings(*result.design);
-        result.given[0] = name;
-        AppendShortestOf(result.given[1], record[columns.Lwl], Lwl);
-        AppendShortestOf(result.given[2], record[columns.Cp], Cp);
-        AppendShortestOf(result.given[3], record[columns.Vs], Vs);
     } catch (const RowFault& fault) {
         result.error = RowPlace(sheet, record.Row()) + ", column " + fault.column + ": " + fault.reason;
-        result.given = { std::string(FieldOf(record, columns.name)), std::string(FieldOf(record, columns.Lwl)),
-                         std::string(FieldOf(record, columns.Cp)), std::string(FieldOf(record, columns.Vs)) };
     }
     return result;
 }
@@ -176,16 +171,12 @@ std::string CsvAnswerHeader()
 void AppendCsvAnswer(std::string& out, const SheetRow& row)
 {
     AppendField(out, row.given[0]);
-    for (std::size_t i = 1; i < row.given.size(); ++i) {
-        out += ',';
-        // A number's shortest text never needs quotes; a field that failed to read may.
-        if (row.design)
-            out += row.given[i];
-        else
-            AppendField(out, row.given[i]);
-    }
     out += ',';
     if (!row.design) {
+        for (std::size_t i = 1; i < row.given.size(); ++i) {
+            AppendField(out, row.given[i]);
+            out += ',';
+        }
         out += ",,,,,,,,,";
         AppendField(out, row.error);
         out += '\n';
@@ -193,6 +184,12 @@ void AppendCsvAnswer(std::string& out, const SheetRow& row)
     }
     const Design& design = *row.design;
     const Verdict& verdict = design.verdict;
+    AppendShortestOf(out, row.given[1], design.Lwl);
+    out += ',';
+    AppendShortestOf(out, row.given[2], design.Cp);
+    out += ',';
+    AppendShortestOf(out, row.given[3], design.Vs);
+    out += ',';
     AppendShortest(out, design.speedLengthRatio);
     out += ',';
     AppendShortest(out, design.froudeNumber);
@@ -214,7 +211,7 @@ void AppendCsvAnswer(std::string& out, const SheetRow& row)
     AppendNumber(out, verdict.knotsToBandAbove);
     out += ',';
     std::string warnings;
-    for (const std::string& warning : row.warnings)
+    for (const std::string& warning : DesignWarnings(design))
         warnings += (warnings.empty() ? "" : "; ") + warning;
     AppendField(out, warnings);
     out += ",\n";
@@ -223,6 +220,7 @@ void AppendCsvAnswer(std::string& out, const SheetRow& row)
 void AppendJsonAnswer(std::string& out, const SheetRow& row, const std::string& sheet)
 {
     std::string place = RowPlace(sheet, row.row);
-    out += JsonLine(row.design ? DesignJson(place, *row.design, row.warnings, nullptr) : FailureJson(place, row.error));
+    out += JsonLine(row.design ? DesignJson(place, *row.design, DesignWarnings(*row.design), nullptr)
+                               : FailureJson(place, row.error));
     out += '\n';
 }

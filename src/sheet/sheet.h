@@ -33,15 +33,13 @@ std::string RowPlace(const std::string& sheet, int row);
 // One data row of a design sheet, calculated.
 struct SheetRow {
     int row = 0;
-    // The design and its warnings (DesignWarnings), when the row could be calculated.
+    // The row's name, Lwl, Cp and Vs as the sheet holds them (empty when missing).
+    std::array<std::string, 4> given;
+    // The design, when the row could be calculated.
     std::optional<Design> design;
-    std::vector<std::string> warnings;
     // Otherwise why not, naming the sheet, the row and the column, for example
     // "hulls.csv row 4, column Lwl: Lwl is 0; the waterline length must be greater than 0 m".
     std::string error;
-    // The row's name, Lwl, Cp and Vs as its answer writes them: the numbers as their shortest text when
-    // the row could be calculated, otherwise each as the sheet holds it (empty when missing).
-    std::array<std::string, 4> given;
 };
 
 // The design of one data row: the name, Lwl (m), Cp and Vs (knots) from their columns, numbers written
@@ -58,11 +56,11 @@ std::string CsvAnswerHeader();
 
 // A row's answer as one CSV line ended by LF, in the header's columns: numbers as the shortest text
 // that reads back to the same double, the bands that hold the speed separated by spaces, an empty
-// field for a value that does not exist, the warnings joined by "; ". A failed row gives its name, Lwl,
-// Cp and Vs as the sheet holds them, the error, and nothing else. Fields are quoted as RFC 4180 asks,
-// and also when they start or end with a space or tab, which readers drop.
+// field for a value that does not exist, the design's warnings (DesignWarnings) joined by "; ". A failed row gives its
+// name, Lwl, Cp and Vs as the sheet holds them, the error, and nothing else. Fields are quoted as RFC 4180 asks, and
+// also when they start or end with a space or tab, which readers drop.
 void AppendCsvAnswer(std::string& out, const SheetRow& row);
 
-// A row's answer as one JSON line ended by LF: the object DesignJson gives a task, without outputs, or
-// FailureJson's; its task is the row's place (RowPlace).
+// A row's answer as one JSON line ended by LF: the object DesignJson gives a task, with the design's
+// warnings and without outputs, or FailureJson's; its task is the row's place (RowPlace).
 void AppendJsonAnswer(std::string& out, const SheetRow& row, const std::string& sheet);
