@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/design.h"
+#include "diagram/diagram.h"
 #include "diagram/surface.h"
 
 #include <filesystem>
@@ -37,9 +38,9 @@ public:
     // The window's screen, or nullptr when no display can be opened; the run then goes on at the
     // terminal.
     virtual std::unique_ptr<RunScreen> OpenScreen() = 0;
-    // Writes the diagram to path as PNG, SVG or PDF by its extension. Returns the failure's message,
-    // or an empty text when the picture was written.
-    virtual std::string ExportDiagram(const std::filesystem::path& path, const Design& design) = 0;
+    // Writes the diagram, with the extra, to path as PNG, SVG or PDF by its extension. Returns the
+    // failure's message, or an empty text when the picture was written.
+    virtual std::string ExportDiagram(const std::filesystem::path& path, const Design& design, DiagramExtra extra) = 0;
     // Runs the explorer on the task file at path (the example design when there is none, or no path)
     // until its window is closed; returns the exit status.
     virtual int Explore(const std::optional<std::filesystem::path>& path) = 0;
@@ -52,6 +53,6 @@ using GuiLoader = std::function<Gui&(bool window)>;
 // The window toolkit's side lives in a module of its own, loaded only when a run needs it. Its one
 // entry point, humpzone_gui_open, takes this version of the interface above and returns nullptr for
 // another, so that a module left over from another build is refused, not called.
-inline constexpr int guiInterfaceVersion = 3;
+inline constexpr int guiInterfaceVersion = 4;
 using GuiOpenFunction = Gui* (*)(int interfaceVersion, int* argc, char** argv, int window);
 inline constexpr const char* guiOpenSymbol = "humpzone_gui_open";

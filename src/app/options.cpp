@@ -22,6 +22,14 @@ std::string Checked(const Options& options)
         return "--explore opens a window of its own; it takes no --batch, --json or --export";
     if (options.explore && options.paths.size() > 1)
         return "--explore opens one task: give it one PATH";
+    if (options.csvPath && !options.paths.empty())
+        return "--csv reads every design from its FILE: give no PATH with it";
+    if (options.csvPath && options.exportPath)
+        return "--csv draws no diagram: --export takes a task file's PATH instead";
+    if (options.csvPath && options.cpWindow)
+        return "--cp-window answers for a task file's design: give it a PATH instead of --csv";
+    if (options.cpWindow && options.exportPath && IsDxfPath(*options.exportPath))
+        return "--cp-window draws its speed line on the screen diagram: --export takes .png, .svg or .pdf with it";
     if (options.paths.size() > 1 && !options.batch)
         return "several PATHs run only with --batch (or --json): a plain run shows one design and waits at its prompt";
     if (options.exportPath && options.paths.size() > 1)
@@ -42,6 +50,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     bool example = false;
     std::vector<std::string> paths;
     std::string exportPath;
+    std::string csvPath;
 
     CLI::App app("humpzone", "humpzone");
     app.set_help_flag();
@@ -52,6 +61,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     app.add_flag("--json", options.json);
     app.add_flag("--explore", options.explore);
     app.add_option("--export", exportPath)->type_name("FILE");
+    app.add_option("--csv", csvPath)->type_name("FILE");
+    app.add_flag("--cp-window", options.cpWindow);
     app.add_option("PATH", paths);
 
     // CLI11 takes the arguments last first.
@@ -79,7 +90,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     options.paths.assign(paths.begin(), paths.end());
     if (app.count("--export") > 0)
         options.exportPath = exportPath;
-    if (options.json)
+    if (app.count("--csv") > 0)
+        options.csvPath = csvPath;
+    if (options.json || options.csvPath)
         options.batch = true;
     result.error = Checked(options);
     if (!result.error.empty())
@@ -102,7 +115,8 @@ bool IsDxfPath(const std::filesystem::path& path)
 
 std::string UsageText()
 {
-    return "usage: humpzone [--batch] [--json] [--export FILE] [--explore] [PATH...]; humpzone --help tells more\n";
+    return "usage: humpzone [--batch] [--json] [--cp-window] [--export FILE] [--explore] [PATH...], or humpzone "
+           "--csv FILE [--json]; humpzone --help tells more\n";
 }
 
 std::string VersionText()
@@ -138,6 +152,14 @@ Options:
   --explore      Open the explorer on the task (the example design when there is none): change
                  the design in a form or on the diagram and watch the verdict and the bands
                  move; save the task and write the outputs from its menu.
+  --cp-window    Instead of the verdict, print the Cp intervals from 0.3 to 0.9 where the design's
+                 speed lies in a hollow, one a line, then where the design's own Cp lies and, on a
+                 hump, the nearest Cp in a hollow and the change it needs. The window and --export
+                 draw the speed as a line with the hollows marked on it. No script or report is
+                 written. With --json, one object per design.
+  --csv FILE     Read the designs from the CSV file FILE (- for standard input) instead of task
+                 files, and print one answer row per design on stdout as CSV, or JSON Lines with
+                 --json. Implies --batch; takes no PATH, no --export and no --cp-window.
   --example      Print an example task file whose free-text lines explain it; start a new design
                  with: humpzone --example > Humpzone.TSK
   -h, --help     Show this help and end.
@@ -155,6 +177,16 @@ Task file:
 
   Lines may end in CR LF, LF or CR.
 
+Design sheet (--csv):
+  CSV as RFC 4180 lays it out, a UTF-8 byte-order mark passed over. The first row names the
+  columns name, Lwl, Cp, Vs and optionally language (1 Turkish, 2 English), in any order and
+  any case; other columns are passed over. Numbers as in the task file, with a decimal point.
+  Blank rows are passed over. Rows are numbered as a spreadsheet shows them, the header being
+  row 1. The answer has the columns name, Lwl, Cp, Vs, speedLengthRatio, froudeNumber, zone,
+  inBands, bandBelow, bandAbove, knotsToBandBelow, knotsToBandAbove, warnings and error, lines
+  ending in LF. A row with a field missing or empty, a number that does not read or Lwl of 0 or
+  below gets its message on stderr and in its error column, and the other rows still run.
+
 Outputs:
   Beside the task file NAME.TSK (Humpzone.TSK in a folder): NAME.SCR, the diagram as a CAD
   command script, and NAME.OUT, the report of the bad and good speed bands as speed-length
@@ -167,7 +199,9 @@ Outputs:
 Exit status:
   0  Every design was calculated and its outputs written.
   1  A design failed: a task file that cannot be read, a value that is not a number, an
-     output that cannot be written. The message names the file, line, field and value.
+     output that cannot be written, a row of a design sheet that cannot be calculated, a
+     sheet whose header does not name its columns. The message names the file, line (or row
+     and column) and value.
   2  The command line is wrong; nothing was read or written.
 
 Examples:
@@ -176,5 +210,7 @@ Examples:
   humpzone --json ships/*/ | jq -r '.name + ": " + .zone'
   humpzone --batch --export diagram.pdf hull-a.TSK
   humpzone --batch --export diagram.dxf
+  humpzone --csv hulls.csv > answers.csv
+  humpzone --cp-window --batch hull-a.TSK
 )";
 }

@@ -18,6 +18,12 @@ struct Options {
     // Also write the diagram here: the CAD drawing as DXF, or the screen diagram as PNG, SVG or PDF,
     // by the extension.
     std::optional<std::filesystem::path> exportPath;
+    // Designs from this CSV file ("-" for standard input) instead of task files, one answer row each
+    // on stdout; implies batch, and never goes with paths or exportPath.
+    std::optional<std::filesystem::path> csvPath;
+    // Instead of the verdict, the Cp intervals where the design's speed lies in a hollow, and the
+    // diagram with the speed's line; no script or report is written.
+    bool cpWindow = false;
 };
 
 struct CommandLine {

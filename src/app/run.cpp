@@ -1,5 +1,7 @@
 #include "app/run.h"
 
+#include "app/handover.h"
+#include "design/cpwindowanswer.h"
 #include "design/json.h"
 #include "design/verdictline.h"
 #include "design/warnings.h"
@@ -8,6 +10,7 @@
 #include "diagram/script.h"
 #include "failure.h"
 #include "report/report.h"
+#include "sheet/sheet.h"
 #include "task/task.h"
 #include "textfile/textfile.h"
 
@@ -35,44 +38,81 @@ void WriteErr(const std::string& line)
     std::fflush(stderr);
 }
 
-using ExportFunction = std::function<void(const std::filesystem::path&, const Design&)>;
+using ExportFunction = std::function<void(const std::filesystem::path&, const Design&, DiagramExtra)>;
 
-// One design, from its task file to its answer. Returns whether it succeeded.
+// The task's warnings and the design's, each naming the line to check, on stderr; returned for JSON.
+std::vector<std::string> Warn(const TaskRecord& record, const Design& design)
+{
+    std::vector<std::string> warnings = TaskWarnings(record);
+    for (const std::string& warning : DesignWarnings(design))
+        warnings.push_back(record.Vs.Where() + ": " + warning);
+    for (const std::string& warning : warnings)
+        WriteErr("humpzone: warning: " + warning + "\n");
+    return warnings;
+}
+
+// One design, from its task file to its answer: the diagram, the script and the report, the verdict.
+void AnswerTask(const TaskPaths& paths, const Options& options, RunScreen* screen, const ExportFunction& exportDiagram)
+{
+    std::string task = paths.task.string();
+    if (paths.script == paths.task || paths.report == paths.task)
+        throw RunFailure(task + ": its outputs would replace it; give the task file another extension, such as .TSK");
+    TaskRecord record = ReadTaskFile(paths.task);
+    Design design = EvaluateDesign(record);
+    std::vector<std::string> warnings = Warn(record, design);
+
+    // Every calculation and check is done before a file is touched: the two files are one answer.
+    Drawing drawing = ComposeDrawing(design);
+    std::vector<FileContent> files = ComposeOutputs(paths, design, drawing);
+    if (screen) {
+        DrawDiagramWindow(screen->Diagram(), design);
+        screen->DiagramDrawn(design);
+    }
+    ReplaceFiles(files);
+    std::vector<std::string> outputs { paths.script.string(), paths.report.string() };
+    if (options.exportPath) {
+        if (IsDxfPath(*options.exportPath))
+            ReplaceFile(*options.exportPath, DxfText(drawing));
+        else
+            exportDiagram(*options.exportPath, design, DiagramExtra::None);
+        outputs.push_back(options.exportPath->string());
+    }
+    WriteOut((options.json ? JsonLine(DesignJson(task, design, warnings, &outputs)) : VerdictLine(design)) + "\n");
+}
+
+// One design's Cp window: the hollows at its speed and the nearest Cp in one, and the diagram with the
+// speed's line. It asks a question of the design and writes nothing beside the task.
+void AnswerCpWindow(const TaskPaths& paths, const Options& options, RunScreen* screen,
+                    const ExportFunction& exportDiagram)
+{
+    TaskRecord record = ReadTaskFile(paths.task);
+    Design design = EvaluateDesign(record);
+    Warn(record, design);
+    std::vector<CpInterval> hollows = HollowCpIntervals(design.speedLengthRatio);
+    if (screen) {
+        DrawDiagramWindow(screen->Diagram(), design, DiagramExtra::CpWindow);
+        screen->DiagramDrawn(design);
+    }
+    if (options.exportPath)
+        exportDiagram(*options.exportPath, design, DiagramExtra::CpWindow);
+    std::string text;
+    for (const std::string& line : CpWindowLines(design, hollows))
+        text += line + "\n";
+    WriteOut(options.json ? JsonLine(CpWindowJson(paths.task.string(), design, hollows)) + "\n" : text);
+}
+
+// One design of the command line, its failure said on stderr, in JSON and on the screen. Returns
+// whether it succeeded.
 bool RunDesign(const std::filesystem::path& given, const Options& options, RunScreen* screen,
                const ExportFunction& exportDiagram)
 {
     TaskPaths paths = PathsFor(given);
-    std::string task = paths.task.string();
     std::string failure;
     try {
-        if (paths.script == paths.task || paths.report == paths.task)
-            throw RunFailure(task
-                             + ": its outputs would replace it; give the task file another extension, such as .TSK");
-        TaskRecord record = ReadTaskFile(paths.task);
-        Design design = EvaluateDesign(record);
-        std::vector<std::string> warnings = TaskWarnings(record);
-        for (const std::string& warning : DesignWarnings(design))
-            warnings.push_back(record.Vs.Where() + ": " + warning);
-        for (const std::string& warning : warnings)
-            WriteErr("humpzone: warning: " + warning + "\n");
-
-        // Every calculation and check is done before a file is touched: the two files are one answer.
-        Drawing drawing = ComposeDrawing(design);
-        std::vector<FileContent> files = ComposeOutputs(paths, design, drawing);
-        if (screen) {
-            DrawDiagramWindow(screen->Diagram(), design);
-            screen->DiagramDrawn(design);
-        }
-        ReplaceFiles(files);
-        std::vector<std::string> outputs { paths.script.string(), paths.report.string() };
-        if (options.exportPath) {
-            if (IsDxfPath(*options.exportPath))
-                ReplaceFile(*options.exportPath, DxfText(drawing));
-            else
-                exportDiagram(*options.exportPath, design);
-            outputs.push_back(options.exportPath->string());
-        }
-        WriteOut((options.json ? JsonLine(DesignJson(task, design, warnings, &outputs)) : VerdictLine(design)) + "\n");
+        if (options.cpWindow)
+            AnswerCpWindow(paths, options, screen, exportDiagram);
+        else
+            AnswerTask(paths, options, screen, exportDiagram);
         return true;
     } catch (const RunFailure& error) {
         failure = error.what();
@@ -82,7 +122,7 @@ bool RunDesign(const std::filesystem::path& given, const Options& options, RunSc
     WriteErr("humpzone: " + failure + "\n");
     if (options.json) {
         try {
-            WriteOut(JsonLine(FailureJson(task, failure)) + "\n");
+            WriteOut(JsonLine(FailureJson(paths.task.string(), failure)) + "\n");
         } catch (const RunFailure&) {
             // stdout itself is what failed; stderr has said so.
         }
@@ -162,6 +202,54 @@ int Explore(const Options& options, const GuiLoader& loadGui)
 
 }
 
+int RunSheet(const std::filesystem::path& file, bool json)
+{
+    std::string sheet = file == "-" ? "standard input" : file.string();
+    std::optional<SheetColumns> columns;
+    int status = 0;
+    std::string out;
+    // The answers are composed and written on a second core while the next rows are read and calculated.
+    Handover<SheetRow> writer([&](std::vector<SheetRow>& rows) {
+        out.clear();
+        for (const SheetRow& row : rows)
+            json ? AppendJsonAnswer(out, row, sheet) : AppendCsvAnswer(out, row);
+        WriteOut(out);
+    });
+    try {
+        CsvReader reader(sheet, [&](const CsvRecord& record) {
+            if (IsBlankRecord(record))
+                return;
+            if (!columns) {
+                columns = ColumnsOf(record, sheet);
+                if (!json)
+                    WriteOut(CsvAnswerHeader());
+                return;
+            }
+            SheetRow row = ReadSheetRow(record, *columns, sheet);
+            if (!row.error.empty()) {
+                WriteErr("humpzone: " + row.error + "\n");
+                status = 1;
+            }
+            writer.Put(std::move(row));
+        });
+        ReadInPieces(file, [&](std::string_view piece) { reader.Read(piece); });
+        reader.Finish();
+        writer.Finish();
+        if (!columns)
+            throw RunFailure(sheet + " is empty; its first row must name the columns name, Lwl, Cp and Vs");
+        return status;
+    } catch (const std::exception& failure) {
+        // The rows answered before a broken row still reach their reader.
+        try {
+            writer.Finish();
+        } catch (const std::exception&) {
+            // stdout itself is what failed; the message below says so.
+        }
+        WriteErr(std::string("humpzone: ") + failure.what() + "\n");
+        return 1;
+    }
+}
+
 bool HasDisplay()
 {
     for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
@@ -176,6 +264,8 @@ int RunHumpzone(const Options& options, const GuiLoader& loadGui)
 {
     if (options.explore)
         return Explore(options, loadGui);
+    if (options.csvPath)
+        return RunSheet(*options.csvPath, options.json);
     bool window = !options.batch && HasDisplay();
     std::unique_ptr<RunScreen> screen;
     try {
@@ -187,8 +277,9 @@ int RunHumpzone(const Options& options, const GuiLoader& loadGui)
     }
     if (!screen && !options.batch)
         screen = std::make_unique<TerminalScreen>();
-    return RunDesigns(options, screen.get(), [&](const std::filesystem::path& path, const Design& design) {
-        if (std::string failure = loadGui(window).ExportDiagram(path, design); !failure.empty())
-            throw RunFailure(failure);
-    });
+    return RunDesigns(
+        options, screen.get(), [&](const std::filesystem::path& path, const Design& design, DiagramExtra extra) {
+            if (std::string failure = loadGui(window).ExportDiagram(path, design, extra); !failure.empty())
+                throw RunFailure(failure);
+        });
 }

@@ -42,14 +42,24 @@ std::vector<FileContent> ComposeOutputs(const TaskPaths& paths, const Design& de
 // Runs every design of the command line, one after another. screen is the window or the terminal of a
 // plain run, or nullptr for --batch: then nothing is drawn and nothing waits. exportDiagram writes
 // the picture for --export. Each design is read, calculated, composed, drawn and written, its warnings
-// go to stderr and its verdict (or JSON) to stdout; a failure goes to stderr and to the screen and the
-// next design still runs. A plain run that succeeded ends at the closing prompt. Returns the exit
-// status: 0, or 1 when any design failed.
+// go to stderr and its verdict (or JSON) to stdout; with --cp-window its hollows (or JSON) go to stdout
+// and the diagram carries the speed's line, and no script or report is written. A failure goes to
+// stderr and to the screen and the next design still runs. A plain run that succeeded ends at the closing prompt.
+// Returns the exit status: 0, or 1 when any design failed.
 int RunDesigns(const Options& options, RunScreen* screen,
-               const std::function<void(const std::filesystem::path&, const Design&)>& exportDiagram);
+               const std::function<void(const std::filesystem::path&, const Design&, DiagramExtra)>& exportDiagram);
 
-// The program's run for a parsed command line: picks the window, the terminal or neither, loading the
-// window toolkit's side only when a window or a picture is needed.
+// Every design of the CSV sheet at file ("-" for standard input), read and answered one row at a time,
+// so memory stays the same however many rows it holds: the first row that is not blank is the header,
+// each later one a design whose answer goes to stdout as a CSV line (after the answer's header) or,
+// with json, a JSON line. A row that cannot be calculated is said on stderr and in its answer, and the
+// next row still runs. No window, script or report. Returns 0, or 1 when any row failed, the sheet
+// has no usable header, or it cannot be read or its answers written.
+int RunSheet(const std::filesystem::path& file, bool json);
+
+// The program's run for a parsed command line: a sheet (--csv) without any window; otherwise picks the
+// window, the terminal or neither, loading the window toolkit's side only when a window or a picture
+// is needed.
 int RunHumpzone(const Options& options, const GuiLoader& loadGui);
 
 // Whether the environment names a display (X11, Wayland, or a Qt platform).

@@ -4,6 +4,7 @@
 #include "format/shown.h"
 #include "model/speed.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,14 +47,18 @@ Design DesignOf(std::string name, OutputLanguage language, double Lwl, double Cp
     design.Cp = Cp;
     design.Vs = Vs;
     design.table = BuildRegionTable(Cp);
+    bool finite = true;
+    double largest = 0;
     EachTableRatio(design.table, [&](double ratio) {
-        Require(std::isfinite(ratio), Field::Cp, "Kent's curves go beyond the range of numbers there");
+        finite = finite && std::isfinite(ratio);
+        largest = std::max(largest, std::fabs(ratio));
     });
-    EachTableRatio(design.table, [&](double ratio) {
-        double knots = SpeedKnots(Lwl, ratio);
-        Require(std::isfinite(knots) && std::isfinite(FroudeNumber(Lwl, knots)), Field::Cp,
-                "the speeds in knots of the bands go beyond the range of numbers");
-    });
+    Require(finite, Field::Cp, "Kent's curves go beyond the range of numbers there");
+    // A speed in knots and its Froude number grow with the ratio's magnitude, rounding included, so the
+    // largest ratio is the one that reaches beyond the range of numbers if any does.
+    double knots = SpeedKnots(Lwl, largest);
+    Require(std::isfinite(knots) && std::isfinite(FroudeNumber(Lwl, knots)), Field::Cp,
+            "the speeds in knots of the bands go beyond the range of numbers");
 
     design.speedLengthRatio = ShipSpeedLengthRatio(Lwl, Vs);
     design.froudeNumber = FroudeNumber(Lwl, Vs);

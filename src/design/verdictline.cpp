@@ -149,13 +149,17 @@ Place PlaceOf(const Design& design)
 
 }
 
-std::string VerdictLine(const Design& design)
+std::string VerdictLead(const Design& design)
 {
     bool turkish = design.language == OutputLanguage::Turkish;
-    std::string lead = design.name + ": Vs " + Knots(design.Vs) + (turkish ? " knot" : " kn") + ", V/L^0.5 "
+    return design.name + ": Vs " + Knots(design.Vs) + (turkish ? " knot" : " kn") + ", V/L^0.5 "
         + FixedText(design.speedLengthRatio, 3) + ", Fn " + FixedText(design.froudeNumber, 3) + ": ";
+}
+
+std::string VerdictLine(const Design& design)
+{
     Place place = PlaceOf(design);
-    return lead + (turkish ? Turkish(place) : English(place));
+    return VerdictLead(design) + (design.language == OutputLanguage::Turkish ? Turkish(place) : English(place));
 }
 
 std::string PointLines(const Design& design, double Cp, double ratio)

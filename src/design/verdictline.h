@@ -16,3 +16,7 @@ std::string VerdictLine(const Design& design);
 // there, that speed in knots at the design's length, and the hump or hollow that speed lies in at that
 // Cp, or that the point lies off the chart. Lines end in LF.
 std::string PointLines(const Design& design, double Cp, double ratio);
+
+// The verdict line's opening, which every answer about one design starts with: the name, Vs in knots,
+// the speed-length ratio and the Froude number, then ": ". In Turkish for language code 1.
+std::string VerdictLead(const Design& design);

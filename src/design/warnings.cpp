@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double chartCpLow = 0.3;
-constexpr double chartCpHigh = 0.9;
 constexpr double chartRatioLow = 0.3;
 
 // Values as the task gave them (Cp 0.6, Vs 15) read best in the number text; calculated ratios in the

@@ -4,6 +4,7 @@
 #include "diagram/palette.h"
 #include "format/numbertext.h"
 #include "model/boundaries.h"
+#include "model/cpwindow.h"
 
 namespace {
 
@@ -29,9 +30,25 @@ void DrawBands(DrawingSurface& surface)
     }
 }
 
+// The speed line in grey, each hollow on it drawn over in the good regions' colour, thicker, with a
+// short upright stroke at each end so that a hollow of a single Cp still shows.
+void DrawSpeedLine(DrawingSurface& surface, double ratio)
+{
+    if (ratio < frameBottom || ratio > frameTop)
+        return;
+    constexpr double endStroke = 0.01;
+    surface.Line(frameLeft, ratio, frameRight, ratio, speedLineColour);
+    surface.SetLineWidth(3);
+    for (const CpInterval& hollow : HollowCpIntervals(ratio)) {
+        surface.Line(hollow.from, ratio, hollow.to, ratio, gapColour);
+        for (double Cp : { hollow.from, hollow.to })
+            surface.Line(Cp, ratio - endStroke, Cp, ratio + endStroke, gapColour);
+    }
+    surface.SetLineWidth(1);
+}
 }
 
-void DrawDiagramWindow(DrawingSurface& surface, const Design& design)
+void DrawDiagramWindow(DrawingSurface& surface, const Design& design, DiagramExtra extra)
 {
     const RegionTable& table = design.table;
     surface.Show();
@@ -73,4 +90,7 @@ void DrawDiagramWindow(DrawingSurface& surface, const Design& design)
     }
 
     surface.Circle(Cp, design.speedLengthRatio, 0.02, gapColour);
+
+    if (extra == DiagramExtra::CpWindow)
+        DrawSpeedLine(surface, design.speedLengthRatio);
 }

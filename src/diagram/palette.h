@@ -18,7 +18,7 @@ inline constexpr std::array<Rgb, 16> palette { {
     { 128, 0, 128 }, // 5 magenta
     { 128, 128, 0 }, // 6 brown: gap markers and the design's circle
     { 192, 192, 192 }, // 7 light grey
-    { 128, 128, 128 }, // 8 grey
+    { 128, 128, 128 }, // 8 grey: the design's speed line
     { 0, 0, 255 }, // 9 light blue
     { 0, 255, 0 }, // 10 light green
     { 0, 255, 255 }, // 11 light cyan
@@ -30,6 +30,7 @@ inline constexpr std::array<Rgb, 16> palette { {
 
 inline constexpr int frameColour = 1;
 inline constexpr int gapColour = 6;
+inline constexpr int speedLineColour = 8;
 
 // The colour of band i, 1 to 7: the run of green, cyan, red and magenta starts again with band 5,
 // so band 7 is red like band 3.

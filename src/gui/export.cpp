@@ -17,11 +17,11 @@ namespace {
 
 constexpr int exportDpi = 96;
 
-void Draw(QPaintDevice& device, QSizeF size, const Design& design)
+void Draw(QPaintDevice& device, QSizeF size, const Design& design, DiagramExtra extra)
 {
     QPainter painter(&device);
     PainterSurface surface(painter, size);
-    DrawDiagramWindow(surface, design);
+    DrawDiagramWindow(surface, design, extra);
 }
 
 }
@@ -31,16 +31,16 @@ QSize DiagramPixelSize()
     return DrawingAreaPixels(exportDpi, exportDpi);
 }
 
-QImage RenderDiagramImage(const Design& design)
+QImage RenderDiagramImage(const Design& design, DiagramExtra extra)
 {
     QImage image = BlankPicture(DiagramPixelSize(), exportDpi);
-    Draw(image, image.size(), design);
+    Draw(image, image.size(), design, extra);
     return image;
 }
 
-QByteArray RenderDiagramPng(const Design& design)
+QByteArray RenderDiagramPng(const Design& design, DiagramExtra extra)
 {
-    QImage image = RenderDiagramImage(design);
+    QImage image = RenderDiagramImage(design, extra);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -48,7 +48,7 @@ QByteArray RenderDiagramPng(const Design& design)
     return bytes;
 }
 
-QByteArray RenderDiagramSvg(const Design& design)
+QByteArray RenderDiagramSvg(const Design& design, DiagramExtra extra)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -59,11 +59,11 @@ QByteArray RenderDiagramSvg(const Design& design)
     svg.setViewBox(QRect(QPoint(0, 0), DiagramPixelSize()));
     svg.setResolution(exportDpi);
     svg.setTitle("Humpzone");
-    Draw(svg, DiagramPixelSize(), design);
+    Draw(svg, DiagramPixelSize(), design, extra);
     return bytes;
 }
 
-QByteArray RenderDiagramPdf(const Design& design)
+QByteArray RenderDiagramPdf(const Design& design, DiagramExtra extra)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -75,20 +75,20 @@ QByteArray RenderDiagramPdf(const Design& design)
                               QPageSize::Point, "Humpzone", QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle("Humpzone");
-    Draw(pdf, QSizeF(pdf.width(), pdf.height()), design);
+    Draw(pdf, QSizeF(pdf.width(), pdf.height()), design, extra);
     return bytes;
 }
 
-void ExportDiagram(const std::filesystem::path& path, const Design& design)
+void ExportDiagram(const std::filesystem::path& path, const Design& design, DiagramExtra extra)
 {
     std::string extension = path.extension().string();
     QByteArray bytes;
     if (extension == ".png")
-        bytes = RenderDiagramPng(design);
+        bytes = RenderDiagramPng(design, extra);
     else if (extension == ".svg")
-        bytes = RenderDiagramSvg(design);
+        bytes = RenderDiagramSvg(design, extra);
     else if (extension == ".pdf")
-        bytes = RenderDiagramPdf(design);
+        bytes = RenderDiagramPdf(design, extra);
     else
         throw RunFailure("cannot export the diagram to " + path.string() + ": the name must end in .png, .svg or .pdf");
     ReplaceFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/design.h"
+#include "diagram/diagram.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -11,15 +12,16 @@
 // The drawing area of the diagram in pixels at 96 dots per inch: 5370 by 8430 twips.
 QSize DiagramPixelSize();
 
-// The diagram drawn by DrawDiagramWindow into an image of the drawing area's size, on white.
-QImage RenderDiagramImage(const Design& design);
+// The diagram drawn by DrawDiagramWindow, with the extra, into an image of the drawing area's size,
+// on white.
+QImage RenderDiagramImage(const Design& design, DiagramExtra extra = DiagramExtra::None);
 
 // The same drawing as the bytes of a PNG image, an SVG file or a one-page PDF of the drawing area's
 // size. Throws RunFailure as DrawDiagramWindow does.
-QByteArray RenderDiagramPng(const Design& design);
-QByteArray RenderDiagramSvg(const Design& design);
-QByteArray RenderDiagramPdf(const Design& design);
+QByteArray RenderDiagramPng(const Design& design, DiagramExtra extra = DiagramExtra::None);
+QByteArray RenderDiagramSvg(const Design& design, DiagramExtra extra = DiagramExtra::None);
+QByteArray RenderDiagramPdf(const Design& design, DiagramExtra extra = DiagramExtra::None);
 
 // Writes the drawing to path, as PNG, SVG or PDF by the path's extension (.png, .svg, .pdf),
 // replacing an earlier file only when complete. Throws RunFailure for another extension.
-void ExportDiagram(const std::filesystem::path& path, const Design& design);
+void ExportDiagram(const std::filesystem::path& path, const Design& design, DiagramExtra extra = DiagramExtra::None);

@@ -94,10 +94,10 @@ std::unique_ptr<RunScreen> QtGui::OpenScreen()
     return nullptr;
 }
 
-std::string QtGui::ExportDiagram(const std::filesystem::path& path, const Design& design)
+std::string QtGui::ExportDiagram(const std::filesystem::path& path, const Design& design, DiagramExtra extra)
 {
     try {
-        ::ExportDiagram(path, design);
+        ::ExportDiagram(path, design, extra);
     } catch (const std::exception& failure) {
         return failure.what();
     }

@@ -27,7 +27,7 @@ public:
     QtGui(int& argc, char** argv, bool window);
 
     std::unique_ptr<RunScreen> OpenScreen() override;
-    std::string ExportDiagram(const std::filesystem::path& path, const Design& design) override;
+    std::string ExportDiagram(const std::filesystem::path& path, const Design& design, DiagramExtra extra) override;
     int Explore(const std::optional<std::filesystem::path>& path) override;
 
 private:

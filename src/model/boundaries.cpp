@@ -3,17 +3,6 @@
 namespace {
 
 // Coefficients of boundary = (c2 * Cp^2 + c1 * Cp) + c0, as fitted to Kent's curves.
-struct Quadratic {
-    double c0;
-    double c1;
-    double c2;
-};
-
-struct BandCurves {
-    Quadratic lower;
-    Quadratic upper;
-};
-
 constexpr BandCurves kentCurves[bandTotal] = {
     { { 0.1456, 0.5336, -0.155 }, { 0.1596, 0.544, -0.16 } },
     { { 0.1699, 0.562, -0.1625 }, { 0.1883, 0.5476, -0.1362 } },
@@ -45,4 +34,11 @@ std::optional<BandBoundaries> EvaluateBoundaries(int band, double Cp)
     const BandCurves& curves = kentCurves[band - 1];
     double upper = band == bandTotal ? curves.upper.c0 : Evaluate(curves.upper, Cp);
     return BandBoundaries { Evaluate(curves.lower, Cp), upper };
+}
+
+std::optional<BandCurves> CurvesOfBand(int band)
+{
+    if (band < 1 || band > bandTotal)
+        return std::nullopt;
+    return kentCurves[band - 1];
 }

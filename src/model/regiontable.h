@@ -24,6 +24,10 @@ struct RegionTable {
 // The diagram's top, which closes the good region above band 6 when band 7 does not count.
 inline constexpr double diagramTop = 1.3;
 
+// The chart's range of Cp, where Kent's curves are given.
+inline constexpr double chartCpLow = 0.3;
+inline constexpr double chartCpHigh = 0.9;
+
 // Band 7 counts only up to this Cp; above it band 7 is dropped, whatever its values.
 inline constexpr double bandSevenLimit = 0.47;
 

@@ -90,6 +90,19 @@ std::string DesignNameProblem(std::string_view name)
     return "";
 }
 
+std::optional<double> NumberOf(std::string_view text)
+{
+    if (!ReadsAsNumber(text))
+        return std::nullopt;
+    // from_chars takes no plus sign.
+    std::string_view digits = text.front() == '+' ? text.substr(1) : text;
+    double number = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc())
+        return std::nullopt;
+    return number;
+}
+
 TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::string file)
 {
     TaskValue value;
@@ -99,15 +112,10 @@ TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::st
     value.line = line;
     if (text.empty())
         return value;
-    if (!ReadsAsNumber(text)) {
-        value.kind = TaskValue::Kind::Text;
-        return value;
-    }
-    // from_chars takes no plus sign.
-    std::string_view digits = text.front() == '+' ? text.substr(1) : text;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value.number);
-    // A number beyond the range of a double (1e999, 1e-999) stays text: it cannot be calculated with.
-    value.kind = error == std::errc() ? TaskValue::Kind::Number : TaskValue::Kind::Text;
+    // A number beyond the range of a double stays text, as anything else that is not a number.
+    std::optional<double> number = NumberOf(text);
+    value.kind = number ? TaskValue::Kind::Number : TaskValue::Kind::Text;
+    value.number = number.value_or(0);
     return value;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,10 @@ bool ReadsAsNumber(std::string_view text);
 // U+2029), which would end the CAD program's text command and run the rest of the name as commands.
 // Every other byte is kept as it is.
 std::string DesignNameProblem(std::string_view name);
+
+// The number a field's text reads as: nothing when it does not read as a number (ReadsAsNumber) or
+// lies beyond the range of a double (1e999, 1e-999), which cannot be calculated with.
+std::optional<double> NumberOf(std::string_view text);
 
 // The value of one field read into a number field of the task file.
 TaskValue TaskValueOf(std::string_view text, std::string name, int line, std::string file = taskFileName);

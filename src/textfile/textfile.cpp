@@ -11,6 +11,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -114,6 +115,28 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxByte
     if (count > maxBytes)
         throw tooLarge(count);
     return bytes;
+}
+
+void ReadInPieces(const std::filesystem::path& path, const std::function<void(std::string_view)>& take)
+{
+    bool standardInput = path == "-";
+    std::filesystem::path shown = standardInput ? "standard input" : path;
+    int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        FailWithErrno("open", shown, errno);
+    // Closed on every way out, take's exceptions included; standard input stays open.
+    std::unique_ptr<int, void (*)(int*)> closer(standardInput ? nullptr : &fd, [](int* open) { ::close(*open); });
+    std::vector<char> buffer(65536);
+    for (;;) {
+        ssize_t count = ::read(fd, buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            FailWithErrno("read", shown, errno);
+        if (count == 0)
+            return;
+        take(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+    }
 }
 
 namespace {

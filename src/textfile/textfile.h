@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,12 @@
 // the path when it cannot be read, when it is not a regular file (a folder, a FIFO, a device: none
 // of them is waited on) or when it holds more than maxBytes.
 std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Reads the file at path, or standard input when path is "-", in pieces of at most 64 KiB handed to take
+// in order, so that a file of any size is read in the same memory. Throws RunFailure naming the path
+// (or "standard input") and the system's reason when it cannot be opened or read, and passes on
+// whatever take throws.
+void ReadInPieces(const std::filesystem::path& path, const std::function<void(std::string_view)>& take);
 
 struct FileContent {
     std::filesystem::path path;

@@ -49,6 +49,34 @@ TEST(ParseCommandLine, ReadsTheOptionsIntoOneStruct)
     }
 }
 
+TEST(ParseCommandLine, ReadsTheSheetAndTheCpWindow)
+{
+    struct Case {
+        int line;
+        std::vector<std::string> arguments;
+        std::string csvPath; // "" for none
+        bool cpWindow;
+        bool batch;
+        bool json;
+    };
+    const Case cases[] = {
+        { __LINE__, { "--csv", "hulls.csv" }, "hulls.csv", false, true, false }, // a sheet never waits
+        { __LINE__, { "--json", "--csv=-" }, "-", false, true, true },
+        { __LINE__, { "--cp-window" }, "", true, false, false }, // like a plain run: the window and its prompt
+        { __LINE__, { "--cp-window", "--batch", "a", "b" }, "", true, true, false },
+        { __LINE__, { "--cp-window", "--json", "--export", "d.svg", "a" }, "", true, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CommandLine commandLine = ParseCommandLine(c.arguments);
+        ASSERT_EQ(commandLine.action, Action::Run) << commandLine.error;
+        EXPECT_EQ(commandLine.options.csvPath.value_or("").string(), c.csvPath);
+        EXPECT_EQ(commandLine.options.cpWindow, c.cpWindow);
+        EXPECT_EQ(commandLine.options.batch, c.batch);
+        EXPECT_EQ(commandLine.options.json, c.json);
+    }
+}
+
 TEST(ParseCommandLine, SaysWhatIsWrongWithAWrongCommandLine)
 {
     struct Case {
@@ -67,6 +95,17 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithAWrongCommandLine)
         { __LINE__, { "--export", "pdf" }, "--export pdf: the file name must end in .dxf, .png, .svg or .pdf" },
         { __LINE__, { "--export" }, "--export: 1 required FILE missing" },
         { __LINE__, { "--bogus" }, "The following argument was not expected: --bogus" },
+        { __LINE__, { "--csv", "h.csv", "a" }, "--csv reads every design from its FILE: give no PATH with it" },
+        { __LINE__,
+          { "--csv", "h.csv", "--export", "d.png" },
+          "--csv draws no diagram: --export takes a task file's PATH instead" },
+        { __LINE__,
+          { "--cp-window", "--csv", "h.csv" },
+          "--cp-window answers for a task file's design: give it a PATH instead of --csv" },
+        { __LINE__, { "--csv" }, "--csv: 1 required FILE missing" },
+        { __LINE__,
+          { "--cp-window", "a", "b" },
+          "several PATHs run only with --batch (or --json): a plain run shows one design and waits at its prompt" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -79,9 +118,9 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithAWrongCommandLine)
 TEST(HelpText, TeachesEveryOptionTheTaskFileAndTheExitStatuses)
 {
     std::string help = HelpText();
-    for (const char* piece :
-         { "--batch", "--json", "--export FILE", "--example", "-h, --help", "--version", "Line 17", "Line 19",
-           "Line 21", "decimal point", "Humpzone.TSK", ".SCR", ".OUT", "Exit status:", "  0 ", "  1 ", "  2 " })
+    for (const char* piece : { "--batch", "--json", "--export FILE", "--csv FILE", "--cp-window", "--example",
+                               "-h, --help", "--version", "Line 17", "Line 19", "Line 21", "decimal point",
+                               "Humpzone.TSK", ".SCR", ".OUT", "Exit status:", "  0 ", "  1 ", "  2 " })
         EXPECT_NE(help.find(piece), std::string::npos) << piece;
     for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
         EXPECT_LE(end - start, 104u) << help.substr(start, end - start);

@@ -47,7 +47,7 @@ Printed RunCapturing(const Options& options, RunScreen* screen)
 {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    int status = RunDesigns(options, screen, [](const std::filesystem::path&, const Design&) {});
+    int status = RunDesigns(options, screen, [](const std::filesystem::path&, const Design&, DiagramExtra) {});
     std::string out = testing::internal::GetCapturedStdout();
     return { status, out, testing::internal::GetCapturedStderr() };
 }
@@ -192,4 +192,130 @@ TEST(RunDesigns, AFailedReportLeavesTheEarlierPairAsItWas)
     EXPECT_EQ(ReadBytes(dir / scriptFileName), "earlier script\r\n");
 }
 
+// What RunSheet printed, and its exit status.
+Printed SheetCapturing(const std::filesystem::path& file, bool json = false)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = RunSheet(file, json);
+    std::string out = testing::internal::GetCapturedStdout();
+    return { status, out, testing::internal::GetCapturedStderr() };
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+TEST(RunSheet, AnswersEveryRowAndGoesOnAfterBadOnes)
+{
+    TempDir dir;
+    WriteBytes(
+        dir / "hulls.csv",
+        "Vs,Cp,name,Lwl\r\n15,0.6,Example cargo ship,100\r\n15,0.6,no length,0\r\n\r\n15,0.6,\"Hull, \"\"B\"\"\","
+        "100\r\n15,abc,C,100\r\n16,0.6,D,100\r\n");
+    std::string sheet = (dir / "hulls.csv").string();
+    Printed printed = SheetCapturing(dir / "hulls.csv");
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.err,
+              "humpzone: " + sheet + " row 3, column Lwl: Lwl is 0; the waterline length must be greater than 0 m\n"
+                  + "humpzone: " + sheet + " row 6, column Cp: Cp is \"abc\", not a number\n");
+    std::vector<std::string> lines = LinesOf(printed.out);
+    ASSERT_EQ(lines.size(), 6u) << printed.out;
+    EXPECT_EQ(lines[0],
+              "name,Lwl,Cp,Vs,speedLengthRatio,froudeNumber,zone,inBands,bandBelow,bandAbove,"
+              "knotsToBandBelow,knotsToBandAbove,warnings,error");
+    EXPECT_EQ(lines[1].rfind("Example cargo ship,100,0.6,15,0.82813", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(",hollow,,5,6,1.58"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2],
+              "no length,0,0.6,15,,,,,,,,,,\"" + sheet
+                  + " row 3, column Lwl: Lwl is 0; the waterline length must be greater than 0 m\"");
+    EXPECT_EQ(lines[3].rfind("\"Hull, \"\"B\"\"\",100,0.6,15,", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4], "C,100,abc,15,,,,,,,,,,\"" + sheet + " row 6, column Cp: Cp is \"\"abc\"\", not a number\"");
+    EXPECT_NE(lines[5].find(",hump,6,5,,"), std::string::npos) << lines[5];
+}
+
+TEST(RunSheet, PrintsTheTasksJsonObjectForEachRow)
+{
+    TempDir dir;
+    WriteBytes(dir / "hulls.csv", "name,Lwl,Cp,Vs,language\nExample cargo ship,100,0.6,15,1\nB,-1,0.6,15,2\n");
+    std::string sheet = (dir / "hulls.csv").string();
+    Printed printed = SheetCapturing(dir / "hulls.csv", true);
+    EXPECT_EQ(printed.status, 1);
+    std::vector<std::string> lines = LinesOf(printed.out);
+    ASSERT_EQ(lines.size(), 2u);
+    nlohmann::json design = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(design["task"], sheet + " row 2");
+    EXPECT_EQ(design["language"], 1);
+    EXPECT_EQ(design["zone"], "hollow");
+    EXPECT_EQ(design["bandAbove"], 6);
+    EXPECT_FALSE(design.contains("outputs"));
+    EXPECT_EQ(
+        nlohmann::json::parse(lines[1]),
+        (nlohmann::json {
+            { "task", sheet + " row 3" },
+            { "error", sheet + " row 3, column Lwl: Lwl is -1; the waterline length must be greater than 0 m" } }));
+}
+
+TEST(RunSheet, FailsClearlyWithoutAUsableHeader)
+{
+    TempDir dir;
+    struct Case {
+        int line;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        { __LINE__, "", " is empty; its first row must name the columns name, Lwl, Cp and Vs" },
+        { __LINE__, "\r\n\r\n", " is empty; its first row must name the columns name, Lwl, Cp and Vs" },
+        { __LINE__, "A,100,0.6,15\nB,100,0.6,16\n",
+          " row 1: the header names no column name; the first row must name the columns name, Lwl, Cp and Vs, in any "
+          "order" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteBytes(dir / "hulls.csv", c.bytes);
+        Printed printed = SheetCapturing(dir / "hulls.csv");
+        EXPECT_EQ(printed.status, 1);
+        EXPECT_EQ(printed.out, "");
+        EXPECT_EQ(printed.err, "humpzone: " + (dir / "hulls.csv").string() + c.message + "\n");
+    }
+    Printed missing = SheetCapturing(dir / "missing.csv");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "humpzone: cannot open " + (dir / "missing.csv").string() + ": No such file or directory\n");
+}
+
+TEST(RunDesigns, AnswersTheCpWindowAndWritesNothingBesideTheTask)
+{
+    TempDir dir;
+    WriteBytes(dir / taskFileName, TypicalTask());
+    NotingScreen screen;
+    Options options = OptionsFor({ dir.Path() });
+    options.cpWindow = true;
+    Printed printed = RunCapturing(options, &screen);
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_EQ(
+        printed.out,
+        "hollow for Cp 0.3000 to 0.3722\nhollow for Cp 0.5608 to 0.7537\nExample cargo ship: Vs 15.00 kn, V/L^0.5 "
+        "0.828, Fn 0.246: Cp 0.6 already lies in a hollow (Cp 0.5608 to 0.7537).\n");
+    EXPECT_TRUE(screen.drawn);
+    EXPECT_TRUE(screen.waited);
+    EXPECT_FALSE(std::filesystem::exists(dir / scriptFileName));
+    EXPECT_FALSE(std::filesystem::exists(dir / reportFileName));
+
+    options = OptionsFor({ dir.Path(), dir / "missing" }, false, true);
+    options.cpWindow = true;
+    printed = RunCapturing(options, nullptr);
+    EXPECT_EQ(printed.status, 1);
+    std::vector<std::string> lines = LinesOf(printed.out);
+    ASSERT_EQ(lines.size(), 2u);
+    nlohmann::json answer = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(answer["nearestHollowCp"], 0.6);
+    EXPECT_EQ(answer["cpChange"], 0.0);
+    EXPECT_EQ(answer["hollows"].size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["task"], (dir / "missing").string());
+}
 }

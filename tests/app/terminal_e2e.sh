@@ -66,6 +66,16 @@ HUMPZONE_GUI_MODULE=$missing "$program" --json "$work/run" >/dev/null 2>"$work/s
 HUMPZONE_GUI_MODULE=$missing "$program" --version >/dev/null || fail "--version needed the module"
 HUMPZONE_GUI_MODULE=$missing env -u QT_QPA_PLATFORM DISPLAY= WAYLAND_DISPLAY= "$program" "$work/run" </dev/null >/dev/null 2>&1 \
   || fail "a run without a display needed the module"
+printf 'name,Lwl,Cp,Vs\r\n"Example cargo ship",100,0.6,15\r\n' >"$work/hulls.csv"
+HUMPZONE_GUI_MODULE=$missing DISPLAY=:139 "$program" --csv "$work/hulls.csv" >"$work/stdout" 2>"$work/stderr" \
+  || fail "--csv needed the module: $(cat "$work/stderr")"
+HUMPZONE_GUI_MODULE=$missing DISPLAY=:139 "$program" --csv - <"$work/hulls.csv" >"$work/stdin-stdout" \
+  || fail "--csv - needed the module"
+cmp -s "$work/stdout" "$work/stdin-stdout" || fail "--csv - differs from --csv FILE"
+grep -q '^Example cargo ship,100,0.6,15,0.8281304245105358,' "$work/stdout" || fail "--csv: $(cat "$work/stdout")"
+HUMPZONE_GUI_MODULE=$missing DISPLAY=:139 "$program" --cp-window --batch "$work/run" >"$work/stdout" 2>"$work/stderr" \
+  || fail "--cp-window --batch needed the module: $(cat "$work/stderr")"
+[ "$(wc -l <"$work/stdout")" -eq 3 ] || fail "--cp-window --batch: $(cat "$work/stdout")"
 for run in "--batch --export $work/d.png $work/run" "$work/run"; do
   status=0
   HUMPZONE_GUI_MODULE=$missing DISPLAY=:139 "$program" $run </dev/null >/dev/null 2>"$work/stderr" || status=$?

@@ -60,10 +60,10 @@ public:
     std::pair<double, double> position;
 };
 
-RecordingSurface Draw(const Design& design)
+RecordingSurface Draw(const Design& design, DiagramExtra extra = DiagramExtra::None)
 {
     RecordingSurface surface;
-    DrawDiagramWindow(surface, design);
+    DrawDiagramWindow(surface, design, extra);
     return surface;
 }
 
@@ -158,6 +158,47 @@ TEST(DrawDiagramWindow, MarksTheDesignsBandsAndGaps)
         EXPECT_EQ(circle.radius, 0.02);
         EXPECT_EQ(circle.colour, 6);
     }
+}
+
+TEST(DrawDiagramWindow, DrawsTheSpeedLineWithItsHollowsLastWhenAsked)
+{
+    Design design = DesignFor("S", "100", "0.6", "15");
+    RecordingSurface plain = Draw(design);
+    RecordingSurface surface = Draw(design, DiagramExtra::CpWindow);
+    ASSERT_EQ(surface.lines.size(), plain.lines.size() + 7);
+    EXPECT_EQ(surface.circles.size(), plain.circles.size());
+    EXPECT_EQ(surface.texts.size(), plain.texts.size());
+    for (std::size_t i = 0; i < plain.lines.size(); ++i)
+        EXPECT_EQ(surface.lines[i].y2, plain.lines[i].y2) << i;
+    EXPECT_EQ(surface.calls.back(), "line width 1");
+
+    // The speed across the frame, then each hollow over it with a stroke at either end: Cp 0.3 to about
+    // 0.3722 and about 0.5608 to 0.7537.
+    double r = ShipSpeedLengthRatio(100, 15);
+    const LineCall* extra = &surface.lines[plain.lines.size()];
+    EXPECT_EQ(extra[0].x1, 0.3);
+    EXPECT_EQ(extra[0].x2, 0.9);
+    EXPECT_EQ(extra[0].y1, r);
+    EXPECT_EQ(extra[0].colour, 8);
+    const double hollows[2][2] = { { 0.3, 0.3722 }, { 0.5608, 0.7537 } };
+    for (int h = 0; h < 2; ++h) {
+        SCOPED_TRACE(h);
+        const LineCall* hollow = extra + 1 + 3 * h;
+        EXPECT_NEAR(hollow[0].x1, hollows[h][0], 0.00005);
+        EXPECT_NEAR(hollow[0].x2, hollows[h][1], 0.00005);
+        EXPECT_EQ(hollow[0].y1, r);
+        EXPECT_EQ(hollow[0].y2, r);
+        EXPECT_EQ(hollow[1].x1, hollow[0].x1);
+        EXPECT_EQ(hollow[2].x1, hollow[0].x2);
+        EXPECT_LT(hollow[1].y1, r);
+        EXPECT_GT(hollow[1].y2, r);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(hollow[k].colour, 6);
+    }
+
+    // A speed above the frame draws no line.
+    Design fast = DesignFor("S", "100", "0.6", "25");
+    EXPECT_EQ(Draw(fast, DiagramExtra::CpWindow).lines.size(), Draw(fast).lines.size());
 }
 
 TEST(BandColour, RunsGreenCyanRedMagentaAndStartsAgain)

@@ -67,6 +67,21 @@ TEST(RenderDiagramImage, DrawsFrameBandsAndTheDesignsCircleInTheirColours)
     EXPECT_FALSE(ColourNear(image, 0.6 + 0.03, ratio, 6, 0)) << "nothing outside it";
 }
 
+TEST(RenderDiagramImage, DrawsTheSpeedLineOnlyForTheCpWindow)
+{
+    EnsureApplication();
+    Design design = DesignFor("S", "100", "0.6", "15");
+    double ratio = design.speedLengthRatio;
+    QImage plain = RenderDiagramImage(design);
+    QImage window = RenderDiagramImage(design, DiagramExtra::CpWindow);
+    // In the hollow from about Cp 0.5608 to 0.7537, away from the design's circle, and on the grey line
+    // between the two hollows.
+    EXPECT_FALSE(ColourNear(plain, 0.7, ratio, 6));
+    EXPECT_TRUE(ColourNear(window, 0.7, ratio, 6));
+    EXPECT_FALSE(ColourNear(plain, 0.45, ratio, 8));
+    EXPECT_TRUE(ColourNear(window, 0.45, ratio, 8));
+}
+
 TEST(RenderDiagramImage, PrintsTheAxisValues)
 {
     EnsureApplication();

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# A design sheet of 1,000,000 rows answered by the whole program, as a process reading the file and
+# writing its answers into a pipe: the wall time with hyperfine (median and fastest of the runs), and
+# the peak memory with /usr/bin/time for 100,000 and for 1,000,000 rows, which must be the same, since
+# the sheet is read and answered as a stream.
+# Usage: bench/sheet-run.sh [BUILD] [RUNS]
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-10}
+program="$build/bin/humpzone"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Designs spread over the chart: every zone, band 7 counted and not, both languages.
+sheet() {
+  awk -v rows="$1" 'BEGIN {
+    srand(7)
+    print "name,Lwl,Cp,Vs,language"
+    for (i = 1; i <= rows; i++)
+      printf "hull-%07d,%.2f,%.3f,%.2f,%d\n", i, 50 + rand() * 250, 0.45 + rand() * 0.4, 8 + rand() * 20, 1 + i % 2
+  }'
+}
+sheet 100000 >"$work/100k.csv"
+sheet 1000000 >"$work/1M.csv"
+lines=$("$program" --csv "$work/1M.csv" | wc -l)
+[ "$lines" -eq 1000001 ] || { echo "sheet-run: $lines answer lines for 1,000,000 rows" >&2; exit 1; }
+
+hyperfine -N --output=pipe --warmup 2 --runs "$runs" --export-json "$work/run.json" \
+  -n "1M" "$program --csv $work/1M.csv" >/dev/null
+/usr/bin/python3 - "$work/run.json" <<'PY'
+import json, sys
+result = json.load(open(sys.argv[1]))["results"][0]
+print(f"1,000,000 rows, whole process: median {result['median']:.3f} s, fastest {result['min']:.3f} s, "
+      f"user {result['user']:.3f} s, system {result['system']:.3f} s (mean of {len(result['times'])} runs)")
+PY
+for rows in 100k 1M; do
+  /usr/bin/time -f "peak memory, $rows rows: %M KB" "$program" --csv "$work/$rows.csv" >/dev/null
+done

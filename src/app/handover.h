@@ -1,0 +1,114 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Hands items, in order and in batches, to take on a thread of its own, so that the work before the
+// handover and the work in take share two cores. At most two batches wait, and emptied batches are
+// used again: memory stays the same however many items pass. Once take has thrown, it is called no
+// more, and Put and Finish throw the same.
+template <typename Item> class Handover {
+public:
+    explicit Handover(std::function<void(std::vector<Item>&)> take, std::size_t batchSize = 1024)
+        : take_(std::move(take))
+        , batchSize_(batchSize)
+        , thread_([this] { Work(); })
+    {
+    }
+    Handover(const Handover&) = delete;
+    Handover& operator=(const Handover&) = delete;
+    ~Handover() { Join(); }
+
+    void Put(Item&& item)
+    {
+        filling_.push_back(std::move(item));
+        if (filling_.size() >= batchSize_)
+            Send();
+    }
+
+    // Hands over what is left and waits until take has had it all.
+    void Finish()
+    {
+        Send();
+        Join();
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+private:
+    void Send()
+    {
+        if (filling_.empty())
+            return;
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return waiting_.size() < 2 || failure_; });
+        if (failure_)
+            std::rethrow_exception(failure_);
+        waiting_.push_back(std::move(filling_));
+        filling_.clear();
+        if (!spare_.empty()) {
+            filling_ = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        changed_.notify_all();
+    }
+
+    void Join()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void Work()
+    {
+        std::vector<Item> batch;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                if (batch.capacity() > 0) {
+                    spare_.push_back(std::move(batch));
+                    batch = {};
+                }
+                changed_.wait(lock, [&] { return !waiting_.empty() || closed_; });
+                if (waiting_.empty())
+                    return;
+                batch = std::move(waiting_.front());
+                waiting_.pop_front();
+                changed_.notify_all();
+            }
+            try {
+                take_(batch);
+                batch.clear();
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                failure_ = std::current_exception();
+                waiting_.clear();
+                changed_.notify_all();
+                return;
+            }
+        }
+    }
+
+    std::function<void(std::vector<Item>&)> take_;
+    std::size_t batchSize_;
+    std::vector<Item> filling_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<Item>> waiting_;
+    std::vector<std::vector<Item>> spare_;
+    bool closed_ = false;
+    std::exception_ptr failure_;
+    // Last, so that it starts when everything it uses is there.
+    std::thread thread_;
+};

@@ -1,0 +1,161 @@
+#include "helpers.h"
+#include "sheet/sheet.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Takes each record of the text in turn: the first is the header, and every later one is answered.
+struct Sheet {
+    std::optional<SheetColumns> columns;
+    std::vector<SheetRow> rows;
+};
+
+Sheet Read(const std::string& text)
+{
+    Sheet sheet;
+    CsvReader reader("s.csv", [&](const CsvRecord& record) {
+        if (!sheet.columns)
+            sheet.columns = ColumnsOf(record, "s.csv");
+        else if (!IsBlankRecord(record))
+            sheet.rows.push_back(ReadSheetRow(record, *sheet.columns, "s.csv"));
+    });
+    reader.Read(text);
+    reader.Finish();
+    return sheet;
+}
+
+std::vector<std::string> Split(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+        if (c == ',')
+            fields.emplace_back();
+        else if (c != '\n')
+            fields.back() += c;
+    }
+    return fields;
+}
+
+double Number(const std::string& text)
+{
+    double value = NAN;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+TEST(ColumnsOf, FindsTheColumnsInAnyOrderAndCase)
+{
+    Sheet sheet = Read("Vs,notes,CP,NAME,lwl,Language\n15,x,0.6,A,100,1\n");
+    ASSERT_EQ(sheet.rows.size(), 1u);
+    const Design& design = *sheet.rows[0].design;
+    EXPECT_EQ(design.name, "A");
+    EXPECT_EQ(design.Lwl, 100);
+    EXPECT_EQ(design.Cp, 0.6);
+    EXPECT_EQ(design.Vs, 15);
+    EXPECT_EQ(design.language, OutputLanguage::Turkish);
+    EXPECT_EQ(sheet.columns->language, 5u);
+    EXPECT_EQ(Read("name,Lwl,Cp,Vs\n").columns->language, std::nullopt);
+}
+
+TEST(ColumnsOf, RefusesAHeaderWithoutItsColumns)
+{
+    struct Case {
+        int line;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        { __LINE__, "name,Lwl,Cp\n",
+          "s.csv row 1: the header names no column Vs; the first row must name the columns name, Lwl, Cp and Vs, in "
+          "any order" },
+        { __LINE__, "A,100,0.6,15\n",
+          "s.csv row 1: the header names no column name; the first row must name the columns name, Lwl, Cp and Vs, "
+          "in any order" },
+        { __LINE__, "name,Lwl,Cp,Vs,LWL\n",
+          "s.csv row 1: the header names the column Lwl twice (columns 2 and 5); name each column once" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(FailureOf([&] { Read(c.text); }), c.message);
+    }
+}
+
+TEST(ReadSheetRow, NamesTheRowAndTheColumnOfABadRow)
+{
+    struct Case {
+        int line;
+        std::string row;
+        std::string error;
+    };
+    const Case cases[] = {
+        { __LINE__, "A,0,0.6,15", "column Lwl: Lwl is 0; the waterline length must be greater than 0 m" },
+        { __LINE__, "A,-5,0.6,15", "column Lwl: Lwl is -5; the waterline length must be greater than 0 m" },
+        { __LINE__, "A,100,abc,15", "column Cp: Cp is \"abc\", not a number" },
+        { __LINE__, "A,100,\"0,6\",15", "column Cp: Cp is \"0,6\", not a number" }, // a decimal comma, quoted
+        { __LINE__, "A,100,0.6,1e999", "column Vs: Vs is 1e999, beyond the range of numbers" },
+        { __LINE__, "A,100,0.6,", "column Vs: Vs is empty" },
+        { __LINE__, "A,100,0.6", "column Vs: Vs is missing; the row ends after 3 fields" },
+        { __LINE__, ",100,0.6,15", "column name: name is empty" },
+        { __LINE__, "A,,abc,15", "column Lwl: Lwl is empty" }, // the first bad column in the order name, Lwl, Cp, Vs
+        { __LINE__, "A,1,1e160,1", "column Cp: Cp is 1e160; Kent's curves go beyond the range of numbers there" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Sheet sheet = Read("name,Lwl,Cp,Vs\n\n" + c.row + "\n");
+        ASSERT_EQ(sheet.rows.size(), 1u);
+        EXPECT_FALSE(sheet.rows[0].design);
+        EXPECT_EQ(sheet.rows[0].error, "s.csv row 3, " + c.error);
+    }
+}
+
+TEST(AppendCsvAnswer, WritesTheVerdictsNumbersInFull)
+{
+    Sheet sheet = Read("name,Lwl,Cp,Vs\n\"Hull \"\"A\"\", big\",100.0,0.60,15\n");
+    std::string out;
+    AppendCsvAnswer(out, sheet.rows.at(0));
+    const std::string name = "\"Hull \"\"A\"\", big\",";
+    ASSERT_EQ(out.rfind(name, 0), 0u) << out;
+    std::vector<std::string> fields = Split(out.substr(name.size()));
+    ASSERT_EQ(fields.size(), 13u) << out;
+    EXPECT_EQ(fields[0], "100"); // the shortest text of each number
+    EXPECT_EQ(fields[1], "0.6");
+    EXPECT_EQ(fields[2], "15");
+    EXPECT_EQ(Number(fields[3]), 15 / std::sqrt(100 / 0.3048)); // V/sqrt(L), L in feet
+    EXPECT_EQ(Number(fields[4]), 15 * 0.5144 / std::sqrt(100 * 9.80665));
+    EXPECT_EQ(fields[5], "hollow");
+    EXPECT_EQ(fields[6], "");
+    EXPECT_EQ(fields[7], "5");
+    EXPECT_EQ(fields[8], "6");
+    // The example design's published margins: 1.58 kn above hump 5 and 0.52 kn below hump 6.
+    EXPECT_NEAR(Number(fields[9]), 1.58, 0.005);
+    EXPECT_NEAR(Number(fields[10]), 0.52, 0.005);
+    EXPECT_EQ(fields[11], "");
+    EXPECT_EQ(fields[12], "");
+}
+
+TEST(AppendCsvAnswer, ListsBandsAndWarningsAndQuotesWhatNeedsIt)
+{
+    // At Cp 0 bands 6 and 7 overlap and both hold V/L^0.5 0.35.
+    Sheet sheet = Read("name,Lwl,Cp,Vs\n\" lead\",100,0,6.34\nB,0,0.6,15\n");
+    std::string out;
+    AppendCsvAnswer(out, sheet.rows.at(0));
+    EXPECT_EQ(out.rfind("\" lead\",100,0,6.34,", 0), 0u) << out;
+    EXPECT_NE(out.find(",hump,6 7,5,,"), std::string::npos) << out;
+    // The warnings joined by "; ", in one quoted field that ends the answer before its empty error.
+    EXPECT_NE(out.find(",\"Cp 0 lies outside the chart's 0.3 to 0.9, where Kent's curves are only extrapolated; band "
+                       "3 is inverted at Cp 0: "),
+              std::string::npos)
+        << out;
+    const std::string end = "; bands 6 and 7 overlap at Cp 0, from 0.315 to 0.383\",\n";
+    EXPECT_EQ(out.substr(out.size() - end.size()), end);
+
+    out.clear();
+    AppendCsvAnswer(out, sheet.rows.at(1));
+    EXPECT_EQ(out,
+              "B,0,0.6,15,,,,,,,,,,\"s.csv row 3, column Lwl: Lwl is 0; the waterline length must be greater than 0 "
+              "m\"\n");
+}
+
+}
