@@ -41,6 +41,10 @@ public:
     // Writes the diagram, with the extra, to path as PNG, SVG or PDF by its extension. Returns the
     // failure's message, or an empty text when the picture was written.
     virtual std::string ExportDiagram(const std::filesystem::path& path, const Design& design, DiagramExtra extra) = 0;
+    // Writes the annotated figure of the design (the diagram on an A4 page with a title block, axis
+    // titles, a scale in knots and a legend) to path as PDF, SVG or PNG by its extension. Returns the
+    // failure's message, or an empty text when the figure was written.
+    virtual std::string WriteFigure(const std::filesystem::path& path, const Design& design) = 0;
     // Runs the explorer on the task file at path (the example design when there is none, or no path)
     // until its window is closed; returns the exit status.
     virtual int Explore(const std::optional<std::filesystem::path>& path) = 0;
@@ -53,6 +57,6 @@ using GuiLoader = std::function<Gui&(bool window)>;
 // The window toolkit's side lives in a module of its own, loaded only when a run needs it. Its one
 // entry point, humpzone_gui_open, takes this version of the interface above and returns nullptr for
 // another, so that a module left over from another build is refused, not called.
-inline constexpr int guiInterfaceVersion = 4;
+inline constexpr int guiInterfaceVersion = 5;
 using GuiOpenFunction = Gui* (*)(int interfaceVersion, int* argc, char** argv, int window);
 inline constexpr const char* guiOpenSymbol = "humpzone_gui_open";

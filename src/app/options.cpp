@@ -18,8 +18,19 @@ bool IsExportExtension(const std::filesystem::path& path)
 
 std::string Checked(const Options& options)
 {
-    if (options.explore && (options.batch || options.exportPath))
-        return "--explore opens a window of its own; it takes no --batch, --json or --export";
+    if (options.explore && (options.batch || options.exportPath || options.figurePath))
+        return "--explore opens a window of its own; it takes no --batch, --json, --export or --figure";
+    if (options.figurePath && options.paths.size() > 1)
+        return "--figure writes one figure: give it one PATH at a time";
+    if (options.figurePath && options.csvPath)
+        return "--csv draws no diagram: --figure takes a task file's PATH instead";
+    if (options.figurePath && options.cpWindow)
+        return "--figure explains the design's own diagram; draw the Cp window with --export instead";
+    if (options.figurePath) {
+        std::string extension = ExtensionOf(*options.figurePath);
+        if (extension != ".pdf" && extension != ".svg" && extension != ".png")
+            return "--figure " + options.figurePath->string() + ": the file name must end in .pdf, .svg or .png";
+    }
     if (options.explore && options.paths.size() > 1)
         return "--explore opens one task: give it one PATH";
     if (options.csvPath && !options.paths.empty())
@@ -61,6 +72,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     app.add_flag("--json", options.json);
     app.add_flag("--explore", options.explore);
     app.add_option("--export", exportPath)->type_name("FILE");
+    std::string figurePath;
+    app.add_option("--figure", figurePath)->type_name("FILE");
     app.add_option("--csv", csvPath)->type_name("FILE");
     app.add_flag("--cp-window", options.cpWindow);
     app.add_option("PATH", paths);
@@ -90,6 +103,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     options.paths.assign(paths.begin(), paths.end());
     if (app.count("--export") > 0)
         options.exportPath = exportPath;
+    if (app.count("--figure") > 0)
+        options.figurePath = figurePath;
     if (app.count("--csv") > 0)
         options.csvPath = csvPath;
     if (options.json || options.csvPath)
@@ -115,7 +130,8 @@ bool IsDxfPath(const std::filesystem::path& path)
 
 std::string UsageText()
 {
-    return "usage: humpzone [--batch] [--json] [--cp-window] [--export FILE] [--explore] [PATH...], or humpzone "
+    return "usage: humpzone [--batch] [--json] [--cp-window] [--export FILE] [--figure FILE] [--explore] [PATH...], or "
+           "humpzone "
            "--csv FILE [--json]; humpzone --help tells more\n";
 }
 
@@ -152,6 +168,9 @@ Options:
   --explore      Open the explorer on the task (the example design when there is none): change
                  the design in a form or on the diagram and watch the verdict and the bands
                  move; save the task and write the outputs from its menu.
+  --figure FILE  Also write the diagram as a figure for a design report: on an A4 page with a
+                 title block, the verdict, axis titles, a scale in knots and a legend; as PDF,
+                 SVG or PNG (200 dpi) by the extension. Takes one PATH.
   --cp-window    Instead of the verdict, print the Cp intervals from 0.3 to 0.9 where the design's
                  speed lies in a hollow, one a line, then where the design's own Cp lies and, on a
                  hump, the nearest Cp in a hollow and the change it needs. The window and --export
@@ -210,6 +229,7 @@ Examples:
   humpzone --json ships/*/ | jq -r '.name + ": " + .zone'
   humpzone --batch --export diagram.pdf hull-a.TSK
   humpzone --batch --export diagram.dxf
+  humpzone --batch --figure figure.pdf
   humpzone --csv hulls.csv > answers.csv
   humpzone --cp-window --batch hull-a.TSK
 )";

@@ -13,6 +13,8 @@ struct Options {
     bool batch = false;
     // One JSON object per design on stdout instead of the verdict line; implies batch.
     bool json = false;
+    // Also write the annotated figure of the diagram here, as PDF, SVG or PNG by the extension.
+    std::optional<std::filesystem::path> figurePath;
     // Open the explorer window on the task instead of the plain run.
     bool explore = false;
     // Also write the diagram here: the CAD drawing as DXF, or the screen diagram as PNG, SVG or PDF,

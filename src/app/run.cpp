@@ -38,8 +38,6 @@ void WriteErr(const std::string& line)
     std::fflush(stderr);
 }
 
-using ExportFunction = std::function<void(const std::filesystem::path&, const Design&, DiagramExtra)>;
-
 // The task's warnings and the design's, each naming the line to check, on stderr; returned for JSON.
 std::vector<std::string> Warn(const TaskRecord& record, const Design& design)
 {
@@ -52,7 +50,7 @@ std::vector<std::string> Warn(const TaskRecord& record, const Design& design)
 }
 
 // One design, from its task file to its answer: the diagram, the script and the report, the verdict.
-void AnswerTask(const TaskPaths& paths, const Options& options, RunScreen* screen, const ExportFunction& exportDiagram)
+void AnswerTask(const TaskPaths& paths, const Options& options, RunScreen* screen, const Pictures& pictures)
 {
     std::string task = paths.task.string();
     if (paths.script == paths.task || paths.report == paths.task)
@@ -74,8 +72,12 @@ void AnswerTask(const TaskPaths& paths, const Options& options, RunScreen* scree
         if (IsDxfPath(*options.exportPath))
             ReplaceFile(*options.exportPath, DxfText(drawing));
         else
-            exportDiagram(*options.exportPath, design, DiagramExtra::None);
+            pictures.diagram(*options.exportPath, design, DiagramExtra::None);
         outputs.push_back(options.exportPath->string());
+    }
+    if (options.figurePath) {
+        pictures.figure(*options.figurePath, design);
+        outputs.push_back(options.figurePath->string());
     }
     WriteOut((options.json ? JsonLine(DesignJson(task, design, warnings, &outputs)) : VerdictLine(design)) + "\n");
 }
@@ -83,7 +85,7 @@ void AnswerTask(const TaskPaths& paths, const Options& options, RunScreen* scree
 // One design's Cp window: the hollows at its speed and the nearest Cp in one, and the diagram with the
 // speed's line. It asks a question of the design and writes nothing beside the task.
 void AnswerCpWindow(const TaskPaths& paths, const Options& options, RunScreen* screen,
-                    const ExportFunction& exportDiagram)
+                    const Pictures& pictures)
 {
     TaskRecord record = ReadTaskFile(paths.task);
     Design design = EvaluateDesign(record);
@@ -94,7 +96,7 @@ void AnswerCpWindow(const TaskPaths& paths, const Options& options, RunScreen* s
         screen->DiagramDrawn(design);
     }
     if (options.exportPath)
-        exportDiagram(*options.exportPath, design, DiagramExtra::CpWindow);
+        pictures.diagram(*options.exportPath, design, DiagramExtra::CpWindow);
     std::string text;
     for (const std::string& line : CpWindowLines(design, hollows))
         text += line + "\n";
@@ -104,15 +106,15 @@ void AnswerCpWindow(const TaskPaths& paths, const Options& options, RunScreen* s
 // One design of the command line, its failure said on stderr, in JSON and on the screen. Returns
 // whether it succeeded.
 bool RunDesign(const std::filesystem::path& given, const Options& options, RunScreen* screen,
-               const ExportFunction& exportDiagram)
+               const Pictures& pictures)
 {
     TaskPaths paths = PathsFor(given);
     std::string failure;
     try {
         if (options.cpWindow)
-            AnswerCpWindow(paths, options, screen, exportDiagram);
+            AnswerCpWindow(paths, options, screen, pictures);
         else
-            AnswerTask(paths, options, screen, exportDiagram);
+            AnswerTask(paths, options, screen, pictures);
         return true;
     } catch (const RunFailure& error) {
         failure = error.what();
@@ -158,14 +160,14 @@ std::vector<FileContent> ComposeOutputs(const TaskPaths& paths, const Design& de
     return { { paths.script, ScriptText(drawing) }, { paths.report, JoinLines(ComposeReport(design)) } };
 }
 
-int RunDesigns(const Options& options, RunScreen* screen, const ExportFunction& exportDiagram)
+int RunDesigns(const Options& options, RunScreen* screen, const Pictures& pictures)
 {
     std::vector<std::filesystem::path> paths = options.paths;
     if (paths.empty())
         paths.emplace_back();
     int status = 0;
     for (const std::filesystem::path& given : paths) {
-        if (!RunDesign(given, options, screen, exportDiagram))
+        if (!RunDesign(given, options, screen, pictures))
             status = 1;
     }
     if (screen && status == 0) {
@@ -277,9 +279,15 @@ int RunHumpzone(const Options& options, const GuiLoader& loadGui)
     }
     if (!screen && !options.batch)
         screen = std::make_unique<TerminalScreen>();
-    return RunDesigns(
-        options, screen.get(), [&](const std::filesystem::path& path, const Design& design, DiagramExtra extra) {
+    Pictures pictures {
+        [&](const std::filesystem::path& path, const Design& design, DiagramExtra extra) {
             if (std::string failure = loadGui(window).ExportDiagram(path, design, extra); !failure.empty())
                 throw RunFailure(failure);
-        });
+        },
+        [&](const std::filesystem::path& path, const Design& design) {
+            if (std::string failure = loadGui(window).WriteFigure(path, design); !failure.empty())
+                throw RunFailure(failure);
+        },
+    };
+    return RunDesigns(options, screen.get(), pictures);
 }

@@ -39,15 +39,21 @@ TaskPaths PathsFor(const std::filesystem::path& given);
 // replaced together.
 std::vector<FileContent> ComposeOutputs(const TaskPaths& paths, const Design& design, const Drawing& drawing);
 
+// The pictures a run asks of the window toolkit's side: the screen diagram, with an extra, as PNG, SVG
+// or PDF for --export, and the annotated figure for --figure. Each throws RunFailure.
+struct Pictures {
+    std::function<void(const std::filesystem::path&, const Design&, DiagramExtra)> diagram;
+    std::function<void(const std::filesystem::path&, const Design&)> figure;
+};
+
 // Runs every design of the command line, one after another. screen is the window or the terminal of a
-// plain run, or nullptr for --batch: then nothing is drawn and nothing waits. exportDiagram writes
-// the picture for --export. Each design is read, calculated, composed, drawn and written, its warnings
+// plain run, or nullptr for --batch: then nothing is drawn and nothing waits. pictures writes the
+// pictures of --export and --figure. Each design is read, calculated, composed, drawn and written, its warnings
 // go to stderr and its verdict (or JSON) to stdout; with --cp-window its hollows (or JSON) go to stdout
 // and the diagram carries the speed's line, and no script or report is written. A failure goes to
 // stderr and to the screen and the next design still runs. A plain run that succeeded ends at the closing prompt.
 // Returns the exit status: 0, or 1 when any design failed.
-int RunDesigns(const Options& options, RunScreen* screen,
-               const std::function<void(const std::filesystem::path&, const Design&, DiagramExtra)>& exportDiagram);
+int RunDesigns(const Options& options, RunScreen* screen, const Pictures& pictures);
 
 // Every design of the CSV sheet at file ("-" for standard input), read and answered one row at a time,
 // so memory stays the same however many rows it holds: the first row that is not blank is the header,

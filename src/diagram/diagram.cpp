@@ -71,8 +71,10 @@ void DrawDiagramWindow(DrawingSurface& surface, const Design& design, DiagramExt
         surface.Print(text);
     };
     Step(0.3, gridStep, 0.9, [&](double c) { printAt(c - 0.04, frameBottom, NumberText(c)); });
-    printAt(0.58, 0.25, "Cp");
-    printAt(0.15, 0.85, "Fn");
+    if (extra != DiagramExtra::Figure) {
+        printAt(0.58, 0.25, "Cp");
+        printAt(0.15, 0.85, "Fn");
+    }
     Step(0.4, gridStep, 1.3, [&](double v) { printAt(0.22, v + 0.02, NumberText(v)); });
 
     DrawBands(surface);

@@ -1,6 +1,7 @@
 #include "gui/qtgui.h"
 
 #include "gui/explorer.h"
+#include "gui/figure.h"
 #include "gui/export.h"
 
 #include <QCoreApplication>
@@ -112,4 +113,14 @@ int QtGui::Explore(const std::optional<std::filesystem::path>& path)
         std::fprintf(stderr, "humpzone: %s\n", failure.what());
         return 1;
     }
+}
+
+std::string QtGui::WriteFigure(const std::filesystem::path& path, const Design& design)
+{
+    try {
+        ::WriteFigure(path, design);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+    return "";
 }

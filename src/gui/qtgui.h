@@ -28,6 +28,7 @@ public:
 
     std::unique_ptr<RunScreen> OpenScreen() override;
     std::string ExportDiagram(const std::filesystem::path& path, const Design& design, DiagramExtra extra) override;
+    std::string WriteFigure(const std::filesystem::path& path, const Design& design) override;
     int Explore(const std::optional<std::filesystem::path>& path) override;
 
 private:

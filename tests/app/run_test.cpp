@@ -47,7 +47,7 @@ Printed RunCapturing(const Options& options, RunScreen* screen)
 {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    int status = RunDesigns(options, screen, [](const std::filesystem::path&, const Design&, DiagramExtra) {});
+    int status = RunDesigns(options, screen, {});
     std::string out = testing::internal::GetCapturedStdout();
     return { status, out, testing::internal::GetCapturedStderr() };
 }

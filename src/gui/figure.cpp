@@ -1,0 +1,333 @@
+#include "gui/figure.h"
+
+#include "app/options.h"
+#include "design/verdictline.h"
+#include "diagram/diagram.h"
+#include "diagram/palette.h"
+#include "failure.h"
+#include "format/field.h"
+#include "gui/painter.h"
+#include "gui/window.h"
+#include "model/speed.h"
+#include "textfile/textfile.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+
+// An A4 page, landscape, in millimetres.
+constexpr double pageWidth = 297;
+constexpr double pageHeight = 210;
+constexpr double margin = 12;
+
+// The diagram's drawing area on the page, in millimetres, in its own proportions (5370 by 8430
+// twips). Its empty top and bottom margins reach under the title block and the page's edge, so that
+// the frame itself runs from below the title block nearly to the foot of the page.
+constexpr double figureDiagramLeft = 4;
+constexpr double figureDiagramTop = 4;
+constexpr double figureDiagramHeight = 234;
+constexpr double figureDiagramWidth = figureDiagramHeight * 5370.0 / 8430.0;
+
+// The legend's column, right of the scale in knots.
+constexpr double legendLeft = 156;
+// The legend's top, level with the frame's.
+constexpr double legendTop = 48;
+
+constexpr int pngDpi = 200;
+constexpr int pdfDpi = 300;
+constexpr int svgDpi = 96;
+
+// The diagram's scale, as DrawDiagramWindow sets it: the drawing area's left, top, right and bottom.
+const QRectF diagramScale(QPointF(0, 1.6), QSizeF(1.2, -1.7));
+
+QColor PaletteColour(int index)
+{
+    const Rgb& rgb = palette.at(static_cast<std::size_t>(index));
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QString Text(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Draws the page onto a painter whose device has dpi dots per inch.
+class Page {
+public:
+    Page(QPainter& painter, double dpi, const Design& design)
+        : p_(painter)
+        , dpi_(dpi)
+        , design_(design)
+        , diagram_(FigureDiagramRect(dpi))
+    {
+    }
+
+    void Paint()
+    {
+        p_.fillRect(QRectF(0, 0, Mm(pageWidth), Mm(pageHeight)), Qt::white);
+        // First, since the drawing area's white background reaches under the title block.
+        Diagram();
+        TitleBlock();
+        AxisTitles();
+        KnotScale();
+        Legend();
+        Footer();
+    }
+
+private:
+    double Mm(double millimetres) const { return millimetres / 25.4 * dpi_; }
+
+    // Where a diagram point lands on the page.
+    QPointF At(double Cp, double ratio) const
+    {
+        return diagram_.topLeft() + UserToDevice(diagramScale, diagram_.size(), Cp, ratio);
+    }
+
+    QFont Font(double points, bool bold = false) const
+    {
+        QFont font("Arial");
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        return font;
+    }
+
+    void Write(const QRectF& box, const QString& text, const QFont& font, int flags = Qt::AlignLeft | Qt::AlignTop,
+               const QColor& colour = PaletteColour(frameColour))
+    {
+        p_.setFont(font);
+        p_.setPen(colour);
+        p_.drawText(box, flags | Qt::TextWordWrap, text);
+    }
+
+    void TitleBlock()
+    {
+        double width = pageWidth - 2 * margin;
+        Write(QRectF(Mm(margin), Mm(margin), Mm(width), Mm(9)), "Wave-resistance humps and hollows: " + Text(design_.name),
+              Font(15, true));
+        QString numbers = QString("Lwl %1 m     Cp %2     Vs %3 kn     V/\u221aL %4     Fn %5")
+                              .arg(Text(FixedText(design_.Lwl, 2)), Text(FixedText(design_.Cp, 3)),
+                                   Text(FixedText(design_.Vs, 2)), Text(FixedText(design_.speedLengthRatio, 3)),
+                                   Text(FixedText(design_.froudeNumber, 3)));
+        Write(QRectF(Mm(margin), Mm(margin + 9), Mm(width), Mm(6)), numbers, Font(10.5));
+        std::string line = VerdictLine(design_);
+        std::string sentence = line.substr(VerdictLead(design_).size());
+        if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
+            sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+        Write(QRectF(Mm(margin), Mm(margin + 15), Mm(width), Mm(12)), Text(sentence), Font(10.5, true));
+    }
+
+    void Diagram()
+    {
+        p_.save();
+        p_.translate(diagram_.topLeft());
+        // Lines of a quarter of a point, as fine on paper as the window's pixel on a screen.
+        PainterSurface surface(p_, diagram_.size());
+        DrawDiagramWindow(surface, design_, DiagramExtra::Figure);
+        p_.restore();
+    }
+
+    void Rotated(QPointF centre, double angle, const QString& text, const QFont& font)
+    {
+        p_.save();
+        p_.translate(centre);
+        p_.rotate(angle);
+        Write(QRectF(-Mm(80), -Mm(3), Mm(160), Mm(6)), text, font, Qt::AlignCenter);
+        p_.restore();
+    }
+
+    void AxisTitles()
+    {
+        // Left of the axis values, along the frame's middle; below the values under the frame.
+        Rotated(At(0.12, 0.8), -90, "V/\u221aL (V in knots, L in feet)", Font(10));
+        QPointF below = At(0.6, 0.3);
+        Write(QRectF(below.x() - Mm(40), below.y() + Mm(5), Mm(80), Mm(6)), "Prismatic coefficient Cp", Font(10),
+              Qt::AlignHCenter | Qt::AlignTop);
+    }
+
+    // The same heights in knots at the design's length, on the frame's right edge: a knot value every
+    // 1, 2, 5 or 10 knots, whichever gives four to ten of them over the frame.
+    void KnotScale()
+    {
+        double knotsPerRatio = SpeedKnots(design_.Lwl, 1);
+        double low = 0.3 * knotsPerRatio;
+        double high = 1.3 * knotsPerRatio;
+        double step = std::pow(10, std::floor(std::log10(high - low)));
+        for (double factor : { 0.1, 0.2, 0.5, 1.0 }) {
+            if ((high - low) / (step * factor) <= 10) {
+                step *= factor;
+                break;
+            }
+        }
+        int decimals = step >= 1 ? 0 : step >= 0.1 ? 1 : 2;
+        p_.setPen(QPen(PaletteColour(frameColour), 0));
+        for (double knots = std::ceil(low / step) * step; knots <= high + step * 1e-9; knots += step) {
+            double ratio = knots / knotsPerRatio;
+            QPointF edge = At(0.9, ratio);
+            p_.setPen(QPen(PaletteColour(frameColour), 0));
+            p_.drawLine(edge, edge + QPointF(Mm(1.5), 0));
+            Write(QRectF(edge.x() + Mm(2), edge.y() - Mm(2), Mm(14), Mm(4)), Text(FixedText(knots, decimals)), Font(7),
+                  Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        Rotated(At(1.09, 0.8), 90, "Speed in knots at Lwl " + Text(FixedText(design_.Lwl, 2)) + " m", Font(10));
+    }
+
+    // A swatch of the legend, 10 by 5 millimetres, with its text beside it.
+    QRectF Swatch(double top) const { return QRectF(Mm(legendLeft), Mm(top), Mm(10), Mm(5)); }
+
+    void Hatched(const QRectF& box, const QColor& colour)
+    {
+        p_.setPen(QPen(colour, 0));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(box);
+        for (double x = box.left() + Mm(1); x < box.right(); x += Mm(1))
+            p_.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+    }
+
+    void Entry(double top, const QString& text)
+    {
+        Write(QRectF(Mm(legendLeft + 13), Mm(top - 0.6), Mm(pageWidth - margin - legendLeft - 13), Mm(14)), text,
+              Font(9));
+    }
+
+    void Legend()
+    {
+        double top = legendTop;
+        Write(QRectF(Mm(legendLeft), Mm(top), Mm(100), Mm(6)), "How to read the diagram", Font(11, true));
+        top += 8;
+        Hatched(Swatch(top), PaletteColour(BandColour(1)));
+        Entry(top, "Hatching: a band of maximum wave interference, a hump of wave resistance. Between the bands "
+                   "lie the hollows, where the bow and stern waves interfere favourably.");
+        top += 16;
+        const RegionTable& table = design_.table;
+        for (int band = 1; band <= 7; ++band) {
+            Hatched(Swatch(top), PaletteColour(BandColour(band)));
+            QString limits = band <= table.bandCount
+                ? QString("from %1 to %2 kn at this Cp")
+                      .arg(Text(FixedText(SpeedKnots(design_.Lwl, table.bandLower[band]), 2)),
+                           Text(FixedText(SpeedKnots(design_.Lwl, table.bandUpper[band]), 2)))
+                : QString("counted only up to Cp 0.47");
+            Entry(top, QString("Band %1%2: %3").arg(band).arg(band == 1 ? " (slowest)" : band == 7 ? " (fastest)" : "").arg(limits));
+            top += 7;
+        }
+        top += 2;
+        QPointF rings(Mm(legendLeft + 5), Mm(top + 2.5));
+        p_.setBrush(Qt::NoBrush);
+        for (double radius : { 2.4, 1.8, 1.2, 0.6 }) {
+            p_.setPen(QPen(PaletteColour(BandColour(5)), 0));
+            p_.drawEllipse(rings, Mm(radius), Mm(radius));
+        }
+        Entry(top, "Four rings in a band's colour, on the design's Cp: the band's lower and upper limits and its "
+                   "middle. Three brown rings: the middle of a hollow.");
+        top += 12;
+        p_.setPen(QPen(PaletteColour(gapColour), Mm(0.4)));
+        p_.drawEllipse(QPointF(Mm(legendLeft + 5), Mm(top + 2.5)), Mm(2.4), Mm(2.4));
+        Entry(top, QString("The design: Cp %1 at V/\u221aL %2 (%3 kn).")
+                       .arg(Text(FixedText(design_.Cp, 3)), Text(FixedText(design_.speedLengthRatio, 3)),
+                            Text(FixedText(design_.Vs, 2))));
+        top += 10;
+        Write(QRectF(Mm(legendLeft), Mm(top), Mm(pageWidth - margin - legendLeft), Mm(20)),
+              "V/\u221aL is the speed-length ratio, V in knots and L the waterline length in feet; Fn is the "
+              "Froude number V/\u221a(gL), V in m/s and L in metres. The bands are Kent's, for Cp 0.3 to 0.9 and "
+              "V/\u221aL up to 1.3.",
+              Font(8));
+    }
+
+    void Footer()
+    {
+        std::string version = VersionText();
+        while (!version.empty() && version.back() == '\n')
+            version.pop_back();
+        QString stamp = Text(version) + " \u00b7 " + QDate::currentDate().toString(Qt::ISODate);
+        Write(QRectF(Mm(pageWidth - margin - 80), Mm(pageHeight - margin + 4), Mm(80), Mm(4)), stamp, Font(7),
+              Qt::AlignRight | Qt::AlignVCenter, QColor(96, 96, 96));
+    }
+
+    QPainter& p_;
+    double dpi_;
+    const Design& design_;
+    QRectF diagram_;
+};
+
+QSize PagePixels(double dpi)
+{
+    return QSize(static_cast<int>(std::lround(pageWidth / 25.4 * dpi)),
+                 static_cast<int>(std::lround(pageHeight / 25.4 * dpi)));
+}
+
+}
+
+QRectF FigureDiagramRect(double dpi)
+{
+    double mm = dpi / 25.4;
+    return QRectF(figureDiagramLeft * mm, figureDiagramTop * mm, figureDiagramWidth * mm, figureDiagramHeight * mm);
+}
+
+QImage RenderFigureImage(const Design& design)
+{
+    QImage image = BlankPicture(PagePixels(pngDpi), pngDpi);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    Page(painter, pngDpi, design).Paint();
+    return image;
+}
+
+QByteArray RenderFigurePdf(const Design& design)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(pdfDpi);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle("Humpzone: " + Text(design.name));
+    pdf.setCreator(Text(VersionText()).trimmed());
+    QPainter painter(&pdf);
+    Page(painter, pdfDpi, design).Paint();
+    painter.end();
+    return bytes;
+}
+
+QByteArray RenderFigureSvg(const Design& design)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(PagePixels(svgDpi));
+    svg.setViewBox(QRect(QPoint(0, 0), PagePixels(svgDpi)));
+    svg.setResolution(svgDpi);
+    svg.setTitle("Humpzone: " + Text(design.name));
+    QPainter painter(&svg);
+    Page(painter, svgDpi, design).Paint();
+    painter.end();
+    return bytes;
+}
+
+void WriteFigure(const std::filesystem::path& path, const Design& design)
+{
+    std::string extension = ExtensionOf(path);
+    QByteArray bytes;
+    if (extension == ".pdf") {
+        bytes = RenderFigurePdf(design);
+    } else if (extension == ".svg") {
+        bytes = RenderFigureSvg(design);
+    } else if (extension == ".png") {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        RenderFigureImage(design).save(&buffer, "PNG");
+    } else {
+        throw RunFailure("cannot write the figure to " + path.string() + ": the name must end in .pdf, .svg or .png");
+    }
+    ReplaceFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}

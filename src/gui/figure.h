@@ -1,0 +1,29 @@
+#pragma once
+
+#include "design/design.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+
+#include <filesystem>
+
+// The annotated figure of a design for a design report: the diagram, drawn by the window's own
+// routine, on an A4 landscape page that explains it. A title block gives the design's name, Lwl, Cp,
+// Vs and the verdict; the y axis is titled for what it carries, the speed-length ratio V/sqrt(L) (V
+// in knots, L in feet), with a second scale in knots for the design's length on the right, and the x
+// axis "Prismatic coefficient Cp"; a legend explains the hatching, each band's colour and number,
+// the rings and the design's circle; the program's name and version and the date stand small in a
+// corner.
+
+// Where the diagram's drawing area lies on a page rendered at dpi dots per inch, in device pixels.
+QRectF FigureDiagramRect(double dpi);
+
+// The page as a picture at 200 dots per inch, and as PDF (vector text) and SVG documents.
+QImage RenderFigureImage(const Design& design);
+QByteArray RenderFigurePdf(const Design& design);
+QByteArray RenderFigureSvg(const Design& design);
+
+// Writes the figure to path as PDF, SVG or PNG by its extension, replacing an earlier file only when
+// complete. Throws RunFailure for another extension or when the file cannot be written.
+void WriteFigure(const std::filesystem::path& path, const Design& design);

@@ -1,0 +1,90 @@
+#include "diagram/palette.h"
+#include "gui/figure.h"
+#include "gui/painter.h"
+#include "helpers.h"
+#include "model/boundaries.h"
+#include "qtapp.h"
+
+#include <cstdio>
+
+namespace {
+
+// What pdftotext, a PDF reader we did not write, finds as text in the file.
+std::string PdfText(const std::filesystem::path& pdf)
+{
+    std::string text;
+    std::string command = "pdftotext -layout '" + pdf.string() + "' -";
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t count;
+        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, count);
+        pclose(pipe);
+    }
+    return text;
+}
+
+TEST(WriteFigure, WritesAPdfWithRealTextThatAReaderFinds)
+{
+    EnsureApplication();
+    TempDir dir;
+    Design design = DesignFor("Coaster \xc5\x9eile, mark II", "64.5", "0.55", "11.5");
+    WriteFigure(dir / "figure.pdf", design);
+    std::string text = PdfText(dir / "figure.pdf");
+    for (const char* piece : { "Coaster \xc5\x9eile, mark II", "Lwl 64.50 m", "Cp 0.550", "Vs 11.50 kn",
+                               "Prismatic coefficient Cp", "V/\xe2\x88\x9aL (V in knots, L in feet)",
+                               "Speed in knots at Lwl 64.50 m", "Band 7 (fastest)", "humpzone " })
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << " in:\n" << text;
+    // The page is A4 landscape: 842 by 595 points.
+    std::string pdf = ReadBytes(dir / "figure.pdf");
+    EXPECT_NE(pdf.find("/MediaBox [0 0 842"), std::string::npos);
+}
+
+TEST(WriteFigure, DrawsTheDesignsCircleAndTheBandsInTheirColoursOnThePng)
+{
+    EnsureApplication();
+    Design design = DesignFor("S", "100", "0.6", "15");
+    TempDir dir;
+    WriteFigure(dir / "figure.png", design);
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString((dir / "figure.png").string())));
+    // A4 landscape at 200 dots per inch.
+    EXPECT_EQ(image.size(), QSize(2339, 1654));
+    QRectF diagram = FigureDiagramRect(200);
+    auto colourNear = [&](double Cp, double ratio, int colour) {
+        QPointF centre = diagram.topLeft() + UserToDevice(QRectF(QPointF(0, 1.6), QSizeF(1.2, -1.7)), diagram.size(), Cp, ratio);
+        const Rgb& rgb = palette[static_cast<std::size_t>(colour)];
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                QPoint p(static_cast<int>(centre.x()) + dx, static_cast<int>(centre.y()) + dy);
+                if (image.valid(p) && image.pixelColor(p) == QColor(rgb.red, rgb.green, rgb.blue))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(colourNear(0.6 + 0.02, design.speedLengthRatio, gapColour)) << "the design's circle";
+    EXPECT_TRUE(colourNear(0.6 - 0.02, design.speedLengthRatio, gapColour)) << "the design's circle";
+    for (int band = 1; band <= 6; ++band) {
+        SCOPED_TRACE(band);
+        double x = 0.3 + 20 * 0.012; // a hatch line
+        BandBoundaries limits = *EvaluateBoundaries(band, x);
+        EXPECT_TRUE(colourNear(x, (limits.lower + limits.upper) / 2, BandColour(band)));
+    }
+}
+
+TEST(WriteFigure, WritesAnSvgWithItsTextsAndRefusesOtherFormats)
+{
+    EnsureApplication();
+    TempDir dir;
+    Design design = DesignFor("Hull B", "100", "0.6", "15");
+    WriteFigure(dir / "figure.svg", design);
+    std::string svg = ReadBytes(dir / "figure.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("Hull B"), std::string::npos);
+    EXPECT_NE(svg.find("How to read the diagram"), std::string::npos);
+    EXPECT_NE(FailureOf([&] { WriteFigure(dir / "figure.jpg", design); }).find("must end in .pdf, .svg or .png"),
+              std::string::npos);
+}
+
+}
