@@ -77,6 +77,17 @@ TEST(ParseCommandLine, ReadsTheSheetAndTheCpWindow)
     }
 }
 
+TEST(ParseCommandLine, ReadsTheFigureAndTheExplorer)
+{
+    CommandLine figure = ParseCommandLine({ "--batch", "--figure", "report/figure.PDF", "hull.TSK" });
+    ASSERT_EQ(figure.action, Action::Run) << figure.error;
+    EXPECT_EQ(figure.options.figurePath.value_or("").string(), "report/figure.PDF");
+    CommandLine explore = ParseCommandLine({ "--explore", "hulls/a" });
+    ASSERT_EQ(explore.action, Action::Run) << explore.error;
+    EXPECT_TRUE(explore.options.explore);
+    EXPECT_FALSE(explore.options.batch);
+}
+
 TEST(ParseCommandLine, SaysWhatIsWrongWithAWrongCommandLine)
 {
     struct Case {
@@ -106,6 +117,20 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithAWrongCommandLine)
         { __LINE__,
           { "--cp-window", "a", "b" },
           "several PATHs run only with --batch (or --json): a plain run shows one design and waits at its prompt" },
+        { __LINE__,
+          { "--cp-window", "--export", "d.dxf", "a" },
+          "--cp-window draws its speed line on the screen diagram: --export takes .png, .svg or .pdf with it" },
+        { __LINE__,
+          { "--explore", "--batch" },
+          "--explore opens a window of its own; it takes no --batch, --json, --export or --figure" },
+        { __LINE__, { "--explore", "a", "b" }, "--explore opens one task: give it one PATH" },
+        { __LINE__, { "--figure", "f.doc", "a" }, "--figure f.doc: the file name must end in .pdf, .svg or .png" },
+        { __LINE__,
+          { "--batch", "--figure", "f.pdf", "a", "b" },
+          "--figure writes one figure: give it one PATH at a time" },
+        { __LINE__,
+          { "--csv", "h.csv", "--figure", "f.pdf" },
+          "--csv draws no diagram: --figure takes a task file's PATH instead" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
