@@ -5,16 +5,49 @@
 #include "format/numbertext.h"
 #include "model/regiontable.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace {
 
-std::string CpText(double Cp)
+const CpInterval* HollowHolding(const std::vector<CpInterval>& hollows, double Cp);
+
+double ReadBack(const std::string& text)
 {
-    return FixedText(Cp, 4);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
-std::string ChangeText(double change)
+// An end of a hollow in four decimals, rounded inward (a start up, an end down) so that the Cp shown,
+// typed in again, lies in the hollow; a hollow too narrow for that gets more decimals. Rounded to the
+// nearest, an end a hair inside the hollow would show a Cp on the hump next to it.
+std::string EndText(double end, const std::vector<CpInterval>& hollows)
 {
-    std::string text = FixedText(change, 4);
+    const CpInterval* hollow = HollowHolding(hollows, end);
+    if (!hollow)
+        return FixedText(end, 4);
+    bool start = end == hollow->from;
+    for (int decimals = 4; decimals <= 15; ++decimals) {
+        double unit = std::pow(10.0, -decimals);
+        for (double step : { 0.0, 1.0, 2.0 }) {
+            std::string text = FixedText(end + (start ? step : -step) * unit, decimals);
+            double shown = ReadBack(text);
+            if (hollow->from <= shown && shown <= hollow->to && (start ? shown >= end : shown <= end))
+                return text;
+        }
+    }
+    return NumberText(end);
+}
+
+// The change from the design's Cp to the Cp shown, in as many decimals as that Cp has.
+std::string ChangeText(const std::string& shown, double Cp)
+{
+    std::size_t point = shown.find('.');
+    int decimals = point == std::string::npos ? 0 : static_cast<int>(shown.size() - point - 1);
+    double change = ReadBack(shown) - Cp;
+    std::string text = FixedText(change, std::max(decimals, 4));
     if (change > 0)
         text.insert(text.begin(), '+');
     return text;
@@ -44,8 +77,8 @@ std::string English(const Design& design, const std::vector<CpInterval>& hollows
 {
     std::string Cp = NumberText(design.Cp);
     if (const CpInterval* hollow = HollowHolding(hollows, design.Cp))
-        return "Cp " + Cp + " already lies in a hollow (Cp " + CpText(hollow->from) + " to " + CpText(hollow->to)
-            + ").";
+        return "Cp " + Cp + " already lies in a hollow (Cp " + EndText(hollow->from, hollows) + " to "
+            + EndText(hollow->to, hollows) + ").";
     const Verdict& verdict = design.verdict;
     std::string where = verdict.zone == Zone::Hump ? "Cp " + Cp + " lies on "
             + (verdict.inBands.count > 1 ? "humps " : "hump ") + Bands(verdict.inBands, "", " and ")
@@ -55,8 +88,8 @@ std::string English(const Design& design, const std::vector<CpInterval>& hollows
     std::optional<double> nearest = NearestHollowCp(hollows, design.Cp);
     if (!nearest)
         return where + "; no Cp from 0.3 to 0.9 puts this speed in a hollow.";
-    return where + "; the nearest Cp in a hollow is " + CpText(*nearest) + ", a change of "
-        + ChangeText(*nearest - design.Cp) + ".";
+    std::string shown = EndText(*nearest, hollows);
+    return where + "; the nearest Cp in a hollow is " + shown + ", a change of " + ChangeText(shown, design.Cp) + ".";
 }
 
 // The verdict line's words: a hump is a "kotu bolge" (bad region), a hollow an "iyi bolge" (good region).
@@ -64,7 +97,8 @@ std::string Turkish(const Design& design, const std::vector<CpInterval>& hollows
 {
     std::string Cp = NumberText(design.Cp);
     if (const CpInterval* hollow = HollowHolding(hollows, design.Cp))
-        return "Cp " + Cp + " zaten iyi bolgede (Cp " + CpText(hollow->from) + " - " + CpText(hollow->to) + ").";
+        return "Cp " + Cp + " zaten iyi bolgede (Cp " + EndText(hollow->from, hollows) + " - "
+            + EndText(hollow->to, hollows) + ").";
     const Verdict& verdict = design.verdict;
     std::string where = verdict.zone == Zone::Hump
         ? "Cp " + Cp + " " + Bands(verdict.inBands, ".", " ve ") + " kotu bolgede"
@@ -74,8 +108,8 @@ std::string Turkish(const Design& design, const std::vector<CpInterval>& hollows
     std::optional<double> nearest = NearestHollowCp(hollows, design.Cp);
     if (!nearest)
         return where + "; 0.3 - 0.9 araliginda hicbir Cp bu hizi iyi bolgeye getirmiyor.";
-    return where + "; iyi bolgedeki en yakin Cp " + CpText(*nearest) + ", degisiklik "
-        + ChangeText(*nearest - design.Cp) + ".";
+    std::string shown = EndText(*nearest, hollows);
+    return where + "; iyi bolgedeki en yakin Cp " + shown + ", degisiklik " + ChangeText(shown, design.Cp) + ".";
 }
 
 }
@@ -85,8 +119,9 @@ std::vector<std::string> CpWindowLines(const Design& design, const std::vector<C
     bool turkish = design.language == OutputLanguage::Turkish;
     std::vector<std::string> lines;
     for (const CpInterval& hollow : hollows)
-        lines.push_back(turkish ? "iyi bolge: Cp " + CpText(hollow.from) + " - " + CpText(hollow.to)
-                                : "hollow for Cp " + CpText(hollow.from) + " to " + CpText(hollow.to));
+        lines.push_back(turkish
+                            ? "iyi bolge: Cp " + EndText(hollow.from, hollows) + " - " + EndText(hollow.to, hollows)
+                            : "hollow for Cp " + EndText(hollow.from, hollows) + " to " + EndText(hollow.to, hollows));
     lines.push_back(VerdictLead(design) + (turkish ? Turkish(design, hollows) : English(design, hollows)));
     return lines;
 }

@@ -13,10 +13,10 @@
 // otherwise, Cp to four decimals except the design's own, which reads as the task gives it: one line
 // for each hollow, then a line that opens as the verdict does and says where the design's Cp lies and,
 // when it is not in a hollow, the nearest Cp that is and the change it needs. For the example design:
-//   hollow for Cp 0.3000 to 0.3723
-//   hollow for Cp 0.5608 to 0.7537
+//   hollow for Cp 0.3000 to 0.3722
+//   hollow for Cp 0.5608 to 0.7536
 //   Example cargo ship: Vs 15.00 kn, V/L^0.5 0.828, Fn 0.246: Cp 0.6 already lies in a hollow (Cp
-//   0.5608 to 0.7537).
+//   0.5608 to 0.7536).
 std::vector<std::string> CpWindowLines(const Design& design, const std::vector<CpInterval>& hollows);
 
 // The same as one JSON object with the keys task, Lwl, Vs, speedLengthRatio, Cp, hollows (pairs

@@ -299,8 +299,8 @@ TEST(RunDesigns, AnswersTheCpWindowAndWritesNothingBesideTheTask)
     EXPECT_EQ(printed.status, 0);
     EXPECT_EQ(
         printed.out,
-        "hollow for Cp 0.3000 to 0.3722\nhollow for Cp 0.5608 to 0.7537\nExample cargo ship: Vs 15.00 kn, V/L^0.5 "
-        "0.828, Fn 0.246: Cp 0.6 already lies in a hollow (Cp 0.5608 to 0.7537).\n");
+        "hollow for Cp 0.3000 to 0.3722\nhollow for Cp 0.5608 to 0.7536\nExample cargo ship: Vs 15.00 kn, V/L^0.5 "
+        "0.828, Fn 0.246: Cp 0.6 already lies in a hollow (Cp 0.5608 to 0.7536).\n");
     EXPECT_TRUE(screen.drawn);
     EXPECT_TRUE(screen.waited);
     EXPECT_FALSE(std::filesystem::exists(dir / scriptFileName));

@@ -2,6 +2,8 @@
 #include "design/json.h"
 #include "helpers.h"
 
+#include <cstring>
+
 #include <charconv>
 #include <cmath>
 
@@ -30,15 +32,15 @@ TEST(CpWindowLines, ListsTheHollowsAndSaysWhereTheCpLiesInEachLanguage)
           "15",
           "2",
           example,
-          { "hollow for Cp 0.3000 to 0.3722", "hollow for Cp 0.5608 to 0.7537",
-            "S: Vs 15.00 kn, V/L^0.5 0.828, Fn 0.246: Cp 0.6 already lies in a hollow (Cp 0.5608 to 0.7537)." } },
+          { "hollow for Cp 0.3000 to 0.3722", "hollow for Cp 0.5608 to 0.7536",
+            "S: Vs 15.00 kn, V/L^0.5 0.828, Fn 0.246: Cp 0.6 already lies in a hollow (Cp 0.5608 to 0.7536)." } },
         { __LINE__,
           "0.6",
           "15",
           "1",
           example,
-          { "iyi bolge: Cp 0.3000 - 0.3722", "iyi bolge: Cp 0.5608 - 0.7537",
-            "S: Vs 15.00 knot, V/L^0.5 0.828, Fn 0.246: Cp 0.6 zaten iyi bolgede (Cp 0.5608 - 0.7537)." } },
+          { "iyi bolge: Cp 0.3000 - 0.3722", "iyi bolge: Cp 0.5608 - 0.7536",
+            "S: Vs 15.00 knot, V/L^0.5 0.828, Fn 0.246: Cp 0.6 zaten iyi bolgede (Cp 0.5608 - 0.7536)." } },
         // Hump 6 holds 16 kn at Cp 0.6; 0.65 is nearer than 0.4.
         { __LINE__,
           "0.6",
@@ -111,6 +113,36 @@ TEST(CpWindowJson, GivesTheHollowsAndTheChangeAtFullPrecision)
     EXPECT_TRUE(none["hollows"].empty());
     EXPECT_TRUE(none["nearestHollowCp"].is_null());
     EXPECT_TRUE(none["cpChange"].is_null());
+}
+
+TEST(CpWindowLines, ShowsOnlyCpsThatLieInTheirHollowWhenTypedInAgain)
+{
+    // Rounded to the nearest, an end a hair inside its hollow (0.606722 at 9 kn, 0.753669 at 15 kn)
+    // would show a Cp on the hump beside it.
+    for (int tenths = 50; tenths <= 250; tenths += 5) {
+        double Vs = tenths / 10.0;
+        SCOPED_TRACE(Vs);
+        Design design = DesignOf("S", OutputLanguage::English, 100, 0.6, Vs);
+        std::vector<CpInterval> hollows = HollowCpIntervals(design.speedLengthRatio);
+        std::vector<std::string> lines = CpWindowLines(design, hollows);
+        std::vector<double> shown;
+        // The hollows' ends, and the nearest Cp in a hollow or the hollow that holds the design's Cp.
+        for (const std::string& line : lines) {
+            for (const char* before : { "hollow for Cp ", "(Cp ", "a hollow is " }) {
+                std::size_t at = line.find(before);
+                if (at == std::string::npos)
+                    continue;
+                at += std::strlen(before);
+                shown.push_back(std::stod(line.substr(at)));
+                if (std::size_t to = line.find(" to ", at); to != std::string::npos && before[0] != 'a')
+                    shown.push_back(std::stod(line.substr(to + 4)));
+            }
+        }
+        for (double Cp : shown) {
+            SCOPED_TRACE(Cp);
+            EXPECT_EQ(DesignOf("S", OutputLanguage::English, 100, Cp, Vs).verdict.zone, Zone::Hollow);
+        }
+    }
 }
 
 }
