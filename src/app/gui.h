@@ -31,7 +31,9 @@ inline constexpr const char* promptMessage = "PROGRAMI BITIRMEK ICIN 'ENTER' TUS
 
 // The window toolkit's side of the program: the diagram window with its prompt and boxes, and the
 // diagram as a picture. The program loads it only for a run that needs one of them. It lives in a
-// module with a C++ runtime of its own, so no exception crosses from it: failures come back as text.
+// module with a C++ runtime of its own, so no exception crosses from it: failures come back as text,
+// and a screen that cannot be had as none. What the screen and its surface do once they exist (show,
+// draw, wait) has no failure to report.
 class Gui {
 public:
     virtual ~Gui() = default;

@@ -1,6 +1,7 @@
 #include "app/guimodule.h"
 
 #include "failure.h"
+#include "format/shown.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -11,6 +12,10 @@ std::filesystem::path GuiModulePath()
         return path;
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    // Never a path relative to the current folder: a module lying in a folder of designs is not ours.
+    if (error || !program.is_absolute())
+        throw RunFailure("cannot find the window module: the program's own path is unknown (" + error.message()
+                         + "); HUMPZONE_GUI_MODULE can name the module");
     return program.parent_path().parent_path() / HUMPZONE_MODULE_DIR / "humpzone-qt.so";
 }
 
@@ -18,8 +23,8 @@ std::unique_ptr<Gui> OpenGuiModule(int& argc, char** argv, bool window)
 {
     std::filesystem::path path = GuiModulePath();
     auto fail = [&](const std::string& why) {
-        return RunFailure("cannot load the window module " + path.string() + ": " + why
-                          + "; a window or a picture needs it, --batch without --export does not");
+        return RunFailure("cannot load the window module " + EscapedText(path.string()) + ": " + why
+                          + "; the window, --explore, and --export or --figure to a picture need it");
     };
     // The module stays loaded until the program ends: the toolkit keeps state past any one call.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

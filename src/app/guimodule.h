@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-// Where the window toolkit's module lies: HUMPZONE_GUI_MODULE when that is set, otherwise
+// Where the window toolkit's module lies (throws RunFailure when the program cannot find its own path): HUMPZONE_GUI_MODULE when that is set, otherwise
 // humpzone-qt.so in the library folder's humpzone folder (lib/humpzone, or
 // lib/x86_64-linux-gnu/humpzone for a Debian build) under the folder above the program's own, so that
 // an installed tree (bin/humpzone) and the build tree find theirs alike.

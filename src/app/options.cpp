@@ -18,8 +18,8 @@ bool IsExportExtension(const std::filesystem::path& path)
 
 std::string Checked(const Options& options)
 {
-    if (options.explore && (options.batch || options.exportPath || options.figurePath))
-        return "--explore opens a window of its own; it takes no --batch, --json, --export or --figure";
+    if (options.explore && (options.batch || options.exportPath || options.figurePath || options.csvPath || options.cpWindow))
+        return "--explore opens a window of its own; it takes none of --batch, --json, --csv, --cp-window, --export and --figure";
     if (options.figurePath && options.paths.size() > 1)
         return "--figure writes one figure: give it one PATH at a time";
     if (options.figurePath && options.csvPath)
@@ -178,7 +178,7 @@ Options:
                  written. With --json, one object per design.
   --csv FILE     Read the designs from the CSV file FILE (- for standard input) instead of task
                  files, and print one answer row per design on stdout as CSV, or JSON Lines with
-                 --json. Implies --batch; takes no PATH, no --export and no --cp-window.
+                 --json. Implies --batch; takes no PATH, --export, --figure or --cp-window.
   --example      Print an example task file whose free-text lines explain it; start a new design
                  with: humpzone --example > Humpzone.TSK
   -h, --help     Show this help and end.

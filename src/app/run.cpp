@@ -9,6 +9,7 @@
 #include "diagram/dxf.h"
 #include "diagram/script.h"
 #include "failure.h"
+#include "format/shown.h"
 #include "report/report.h"
 #include "sheet/sheet.h"
 #include "task/task.h"
@@ -53,8 +54,6 @@ std::vector<std::string> Warn(const TaskRecord& record, const Design& design)
 void AnswerTask(const TaskPaths& paths, const Options& options, RunScreen* screen, const Pictures& pictures)
 {
     std::string task = paths.task.string();
-    if (paths.script == paths.task || paths.report == paths.task)
-        throw RunFailure(task + ": its outputs would replace it; give the task file another extension, such as .TSK");
     TaskRecord record = ReadTaskFile(paths.task);
     Design design = EvaluateDesign(record);
     std::vector<std::string> warnings = Warn(record, design);
@@ -84,8 +83,7 @@ void AnswerTask(const TaskPaths& paths, const Options& options, RunScreen* scree
 
 // One design's Cp window: the hollows at its speed and the nearest Cp in one, and the diagram with the
 // speed's line. It asks a question of the design and writes nothing beside the task.
-void AnswerCpWindow(const TaskPaths& paths, const Options& options, RunScreen* screen,
-                    const Pictures& pictures)
+void AnswerCpWindow(const TaskPaths& paths, const Options& options, RunScreen* screen, const Pictures& pictures)
 {
     TaskRecord record = ReadTaskFile(paths.task);
     Design design = EvaluateDesign(record);
@@ -105,8 +103,7 @@ void AnswerCpWindow(const TaskPaths& paths, const Options& options, RunScreen* s
 
 // One design of the command line, its failure said on stderr, in JSON and on the screen. Returns
 // whether it succeeded.
-bool RunDesign(const std::filesystem::path& given, const Options& options, RunScreen* screen,
-               const Pictures& pictures)
+bool RunDesign(const std::filesystem::path& given, const Options& options, RunScreen* screen, const Pictures& pictures)
 {
     TaskPaths paths = PathsFor(given);
     std::string failure;
@@ -157,6 +154,9 @@ TaskPaths PathsFor(const std::filesystem::path& given)
 
 std::vector<FileContent> ComposeOutputs(const TaskPaths& paths, const Design& design, const Drawing& drawing)
 {
+    if (paths.script == paths.task || paths.report == paths.task)
+        throw RunFailure(EscapedText(paths.task.string())
+                         + ": its outputs would replace it; give the task file another extension, such as .TSK");
     return { { paths.script, ScriptText(drawing) }, { paths.report, JoinLines(ComposeReport(design)) } };
 }
 
@@ -274,8 +274,8 @@ int RunHumpzone(const Options& options, const GuiLoader& loadGui)
         if (window)
             screen = loadGui(true).OpenScreen();
     } catch (const RunFailure& failure) {
-        WriteErr(std::string("humpzone: ") + failure.what() + "\n");
-        return 1;
+        // As with a display that cannot be opened, the run goes on at the terminal.
+        WriteErr(std::string("humpzone: ") + failure.what() + "; going on without a window\n");
     }
     if (!screen && !options.batch)
         screen = std::make_unique<TerminalScreen>();

@@ -36,7 +36,8 @@ struct TaskPaths {
 TaskPaths PathsFor(const std::filesystem::path& given);
 
 // The script and the report of the design, as the files beside the task hold them: one answer, to be
-// replaced together.
+// replaced together. Throws RunFailure when either would replace the task file itself (a task named
+// NAME.SCR or NAME.OUT).
 std::vector<FileContent> ComposeOutputs(const TaskPaths& paths, const Design& design, const Drawing& drawing);
 
 // The pictures a run asks of the window toolkit's side: the screen diagram, with an extra, as PNG, SVG

@@ -166,7 +166,7 @@ std::string PointLines(const Design& design, double Cp, double ratio)
 {
     std::string text = "Cp " + FixedText(Cp, 3) + "\nV/\u221aL " + FixedText(ratio, 3) + " = "
         + Knots(SpeedKnots(design.Lwl, ratio)) + " kn at Lwl " + FixedText(design.Lwl, 2) + " m\n";
-    if (Cp < 0.3 || Cp > 0.9 || ratio < 0.3 || ratio > diagramTop)
+    if (Cp < chartCpLow || Cp > chartCpHigh || ratio < chartRatioLow || ratio > diagramTop)
         return text + "outside the chart";
     RegionTable table = BuildRegionTable(Cp);
     Verdict verdict = JudgeSpeed(table, design.Lwl, ratio);

@@ -9,15 +9,9 @@
 
 namespace {
 
-constexpr double chartRatioLow = 0.3;
 
 // Values as the task gave them (Cp 0.6, Vs 15) read best in the number text; calculated ratios in the
 // report's three decimals.
-std::string Number(double value)
-{
-    return NumberText(value);
-}
-
 std::string Ratio(double value)
 {
     return FixedText(value, 3);
@@ -29,18 +23,18 @@ std::vector<std::string> DesignWarnings(const Design& design)
 {
     std::vector<std::string> warnings;
     if (design.Cp < chartCpLow || design.Cp > chartCpHigh)
-        warnings.push_back("Cp " + Number(design.Cp)
+        warnings.push_back("Cp " + NumberText(design.Cp)
                            + " lies outside the chart's 0.3 to 0.9, where Kent's curves are "
                              "only extrapolated");
     if (design.speedLengthRatio < chartRatioLow || design.speedLengthRatio > diagramTop)
         warnings.push_back("the speed-length ratio " + Ratio(design.speedLengthRatio)
                            + " lies outside the chart's 0.3 to 1.3, where Kent's curves say nothing");
     if (design.Vs <= 0)
-        warnings.push_back("Vs is " + Number(design.Vs) + "; a service speed is greater than 0 knots");
+        warnings.push_back("Vs is " + NumberText(design.Vs) + "; a service speed is greater than 0 knots");
     const RegionTable& table = design.table;
     for (int k = 1; k <= table.bandCount; ++k) {
         if (table.bandLower[k] > table.bandUpper[k])
-            warnings.push_back("band " + std::to_string(k) + " is inverted at Cp " + Number(design.Cp)
+            warnings.push_back("band " + std::to_string(k) + " is inverted at Cp " + NumberText(design.Cp)
                                + ": its lower limit lies above its upper limit");
     }
     for (int i = 1; i <= table.bandCount; ++i) {
@@ -50,7 +44,7 @@ std::vector<std::string> DesignWarnings(const Design& design)
             bool bothUpright = table.bandLower[i] <= table.bandUpper[i] && table.bandLower[j] <= table.bandUpper[j];
             if (bothUpright && from < to)
                 warnings.push_back("bands " + std::to_string(i) + " and " + std::to_string(j) + " overlap at Cp "
-                                   + Number(design.Cp) + ", from " + Ratio(from) + " to " + Ratio(to));
+                                   + NumberText(design.Cp) + ", from " + Ratio(from) + " to " + Ratio(to));
         }
     }
     return warnings;

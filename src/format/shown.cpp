@@ -76,13 +76,3 @@ std::string ShownValue(std::string_view text)
         out += " ... (" + std::to_string(text.size()) + " bytes in all)";
     return out;
 }
-
-bool HoldsControlOrInvalidBytes(std::string_view text)
-{
-    bool found = false;
-    Walk(text, [&](std::string_view, bool escape) {
-        found = escape;
-        return !found;
-    });
-    return found;
-}

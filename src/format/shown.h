@@ -11,6 +11,3 @@ std::string EscapedText(std::string_view text);
 // EscapedText of at most the first 60 characters of a value, with " ... (N bytes in all)" after a
 // value that was cut, so that a message stays one readable line whatever the file held.
 std::string ShownValue(std::string_view text);
-
-// Whether text holds a byte that EscapedText would escape.
-bool HoldsControlOrInvalidBytes(std::string_view text);

@@ -3,10 +3,13 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "design/verdictline.h"
+#include "design/warnings.h"
 #include "diagram/diagram.h"
 #include "diagram/dxf.h"
 #include "failure.h"
 #include "format/field.h"
+#include "format/shown.h"
+#include "format/utf8.h"
 #include "gui/export.h"
 #include "gui/painter.h"
 #include "gui/window.h"
@@ -45,12 +48,6 @@ namespace {
 
 // The drawing area's proportions, 5370 by 8430 twips, which the diagram keeps at every size.
 constexpr double pictureAspect = 5370.0 / 8430.0;
-
-// The diagram's drawing area in diagram units, as DrawDiagramWindow scales it.
-constexpr double areaLeft = 0;
-constexpr double areaRight = 1.2;
-constexpr double areaTop = 1.6;
-constexpr double areaBottom = -0.1;
 
 // The steps of the arrow keys, and ten times finer with Shift.
 constexpr double cpStep = 0.01;
@@ -166,16 +163,13 @@ QRect DiagramView::PictureRect() const
 QPointF DiagramView::DiagramPoint(QPointF widget) const
 {
     QRectF area = PictureRect();
-    return QPointF(areaLeft + (widget.x() - area.left()) / area.width() * (areaRight - areaLeft),
-                   areaTop + (widget.y() - area.top()) / area.height() * (areaBottom - areaTop));
+    return DeviceToDiagram(area.size(), widget - area.topLeft());
 }
 
 QPointF DiagramView::WidgetPoint(double Cp, double ratio) const
 {
     QRectF area = PictureRect();
-    return area.topLeft()
-        + UserToDevice(QRectF(QPointF(areaLeft, areaTop), QSizeF(areaRight - areaLeft, areaBottom - areaTop)),
-                       area.size(), Cp, ratio);
+    return area.topLeft() + UserToDevice(DiagramScale(), area.size(), Cp, ratio);
 }
 
 void DiagramView::Render()
@@ -276,6 +270,7 @@ ExplorerWindow::ExplorerWindow(std::optional<std::filesystem::path> path)
     : view_(new DiagramView)
     , language_(new QComboBox)
     , verdict_(new QLabel)
+    , warnings_(new QLabel)
     , table_(new QTableWidget)
     , history_(new QUndoStack(this))
 {
@@ -312,6 +307,9 @@ ExplorerWindow::ExplorerWindow(std::optional<std::filesystem::path> path)
 
     verdict_->setWordWrap(true);
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    warnings_->setWordWrap(true);
+    warnings_->setStyleSheet("color: #805000");
+    warnings_->hide();
     table_->setColumnCount(7);
     table_->setHorizontalHeaderLabels(
         { "Region", "V/\u221aL from", "V/\u221aL to", "Fn from", "Fn to", "knots from", "knots to" });
@@ -323,6 +321,7 @@ ExplorerWindow::ExplorerWindow(std::optional<std::filesystem::path> path)
     auto* side = new QVBoxLayout;
     side->addLayout(form);
     side->addWidget(verdict_);
+    side->addWidget(warnings_);
     side->addWidget(table_, 1);
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
@@ -392,7 +391,9 @@ void ExplorerWindow::BuildMenus()
 void ExplorerWindow::Apply(const TaskEntry& entry)
 {
     entry_ = entry;
-    const std::string* values[] = { &entry.name, &entry.Lwl, &entry.Cp, &entry.Vs };
+    std::string encoding;
+    std::string name = NameAsUtf8(entry.name, &encoding);
+    const std::string* values[] = { &name, &entry.Lwl, &entry.Cp, &entry.Vs };
     for (int field = 0; field < FieldCount; ++field) {
         QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
         if (edit->text() != Text(*values[field]))
@@ -422,7 +423,18 @@ void ExplorerWindow::Apply(const TaskEntry& entry)
         return;
     design_ = std::move(*evaluation.design);
     view_->Show(design_);
-    verdict_->setText(Text(VerdictLine(design_)));
+    // The name as a person reads it; a name in the Turkish code page keeps its bytes in the task.
+    Design shown = design_;
+    shown.name = NameAsUtf8(design_.name, &encoding);
+    verdict_->setText(Text(VerdictLine(shown)));
+    std::vector<std::string> warnings = taskWarnings_;
+    for (const std::string& warning : DesignWarnings(design_))
+        warnings.push_back(warning);
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines << "Warning: " + Text(warning);
+    warnings_->setText(lines.join('\n'));
+    warnings_->setVisible(!warnings.empty());
     FillTable();
 }
 
@@ -517,7 +529,7 @@ QString ExplorerWindow::TableText() const
 
 void ExplorerWindow::UpdateTitle()
 {
-    QString name = path_ ? Text(path_->filename().string()) : QString("example design");
+    QString name = path_ ? Text(EscapedText(path_->filename().string())) : QString("example design");
     setWindowTitle("Humpzone explorer \u2013 " + name + "[*]");
     setWindowModified(!history_->isClean());
 }
@@ -531,7 +543,9 @@ bool ExplorerWindow::OpenTask(const std::filesystem::path& path)
 {
     try {
         std::string bytes = ReadFileBytes(path, taskFileLimit);
-        TaskRecord task = ReadTaskBytes(bytes, path.string());
+        TaskRecord task = ReadTaskBytes(bytes, EscapedText(path.string()));
+        // How the file was read (a decimal comma, an unquoted comma in the name) matters until it is saved.
+        taskWarnings_ = TaskWarnings(task);
         template_ = std::move(bytes);
         path_ = path;
         history_->clear();
@@ -559,6 +573,7 @@ bool ExplorerWindow::SaveTask(const std::filesystem::path& path)
         ReplaceFile(path, text);
         template_ = std::move(text);
         path_ = path;
+        taskWarnings_.clear();
         history_->setClean();
         UpdateTitle();
         statusBar()->showMessage(Text("Saved " + path.string()));
@@ -583,7 +598,12 @@ bool ExplorerWindow::WriteOutputs()
         return false;
     Evaluation evaluation = Evaluate(entry_);
     if (!evaluation.design) {
-        Fail("The outputs were not written: an entry cannot be used.", "");
+        for (const std::string& problem : evaluation.problems) {
+            if (!problem.empty()) {
+                Fail("The outputs were not written: an entry cannot be used.", problem);
+                break;
+            }
+        }
         return false;
     }
     TaskPaths paths = PathsFor(*path_);

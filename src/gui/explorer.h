@@ -119,6 +119,9 @@ private:
     std::array<QLabel*, FieldCount> problems_ {};
     QComboBox* language_;
     QLabel* verdict_;
+    QLabel* warnings_;
+    // The warnings of how the opened task was read, shown until it is saved.
+    std::vector<std::string> taskWarnings_;
     QTableWidget* table_;
     QUndoStack* history_;
     int dragKey_ = 100;

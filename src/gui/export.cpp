@@ -1,9 +1,12 @@
 #include "gui/export.h"
 
+#include "app/options.h"
+
 #include "diagram/diagram.h"
 #include "gui/painter.h"
 #include "gui/window.h"
 #include "failure.h"
+#include "format/shown.h"
 #include "textfile/textfile.h"
 
 #include <QBuffer>
@@ -81,7 +84,7 @@ QByteArray RenderDiagramPdf(const Design& design, DiagramExtra extra)
 
 void ExportDiagram(const std::filesystem::path& path, const Design& design, DiagramExtra extra)
 {
-    std::string extension = path.extension().string();
+    std::string extension = ExtensionOf(path);
     QByteArray bytes;
     if (extension == ".png")
         bytes = RenderDiagramPng(design, extra);
@@ -90,6 +93,7 @@ void ExportDiagram(const std::filesystem::path& path, const Design& design, Diag
     else if (extension == ".pdf")
         bytes = RenderDiagramPdf(design, extra);
     else
-        throw RunFailure("cannot export the diagram to " + path.string() + ": the name must end in .png, .svg or .pdf");
+        throw RunFailure("cannot export the diagram to " + EscapedText(path.string())
+                         + ": the name must end in .png, .svg or .pdf");
     ReplaceFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -6,6 +6,8 @@
 #include "diagram/palette.h"
 #include "failure.h"
 #include "format/field.h"
+#include "format/shown.h"
+#include "format/utf8.h"
 #include "gui/painter.h"
 #include "gui/window.h"
 #include "model/speed.h"
@@ -45,9 +47,6 @@ constexpr int pngDpi = 200;
 constexpr int pdfDpi = 300;
 constexpr int svgDpi = 96;
 
-// The diagram's scale, as DrawDiagramWindow sets it: the drawing area's left, top, right and bottom.
-const QRectF diagramScale(QPointF(0, 1.6), QSizeF(1.2, -1.7));
-
 QColor PaletteColour(int index)
 {
     const Rgb& rgb = palette.at(static_cast<std::size_t>(index));
@@ -57,6 +56,13 @@ QColor PaletteColour(int index)
 QString Text(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The design name as a person reads it: its bytes when they are UTF-8, else the Turkish code page's.
+QString NameText(const Design& design)
+{
+    std::string encoding;
+    return Text(NameAsUtf8(design.name, &encoding));
 }
 
 // Draws the page onto a painter whose device has dpi dots per inch.
@@ -88,7 +94,7 @@ private:
     // Where a diagram point lands on the page.
     QPointF At(double Cp, double ratio) const
     {
-        return diagram_.topLeft() + UserToDevice(diagramScale, diagram_.size(), Cp, ratio);
+        return diagram_.topLeft() + UserToDevice(DiagramScale(), diagram_.size(), Cp, ratio);
     }
 
     QFont Font(double points, bool bold = false) const
@@ -110,15 +116,14 @@ private:
     void TitleBlock()
     {
         double width = pageWidth - 2 * margin;
-        Write(QRectF(Mm(margin), Mm(margin), Mm(width), Mm(9)), "Wave-resistance humps and hollows: " + Text(design_.name),
-              Font(15, true));
-        QString numbers = QString("Lwl %1 m     Cp %2     Vs %3 kn     V/\u221aL %4     Fn %5")
-                              .arg(Text(FixedText(design_.Lwl, 2)), Text(FixedText(design_.Cp, 3)),
-                                   Text(FixedText(design_.Vs, 2)), Text(FixedText(design_.speedLengthRatio, 3)),
-                                   Text(FixedText(design_.froudeNumber, 3)));
+        Write(QRectF(Mm(margin), Mm(margin), Mm(width), Mm(9)),
+              "Wave-resistance humps and hollows: " + NameText(design_), Font(15, true));
+        QString numbers
+            = QString("Lwl %1 m     Cp %2     Vs %3 kn     V/\u221aL %4     Fn %5")
+                  .arg(Text(FixedText(design_.Lwl, 2)), Text(FixedText(design_.Cp, 3)), Text(FixedText(design_.Vs, 2)),
+                       Text(FixedText(design_.speedLengthRatio, 3)), Text(FixedText(design_.froudeNumber, 3)));
         Write(QRectF(Mm(margin), Mm(margin + 9), Mm(width), Mm(6)), numbers, Font(10.5));
-        std::string line = VerdictLine(design_);
-        std::string sentence = line.substr(VerdictLead(design_).size());
+        std::string sentence = VerdictLine(design_).substr(VerdictLead(design_).size());
         if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
             sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
         Write(QRectF(Mm(margin), Mm(margin + 15), Mm(width), Mm(12)), Text(sentence), Font(10.5, true));
@@ -203,8 +208,9 @@ private:
         Write(QRectF(Mm(legendLeft), Mm(top), Mm(100), Mm(6)), "How to read the diagram", Font(11, true));
         top += 8;
         Hatched(Swatch(top), PaletteColour(BandColour(1)));
-        Entry(top, "Hatching: a band of maximum wave interference, a hump of wave resistance. Between the bands "
-                   "lie the hollows, where the bow and stern waves interfere favourably.");
+        Entry(top,
+              "Hatching: a band of maximum wave interference, a hump of wave resistance. Between the bands "
+              "lie the hollows, where the bow and stern waves interfere favourably.");
         top += 16;
         const RegionTable& table = design_.table;
         for (int band = 1; band <= 7; ++band) {
@@ -214,7 +220,13 @@ private:
                       .arg(Text(FixedText(SpeedKnots(design_.Lwl, table.bandLower[band]), 2)),
                            Text(FixedText(SpeedKnots(design_.Lwl, table.bandUpper[band]), 2)))
                 : QString("counted only up to Cp 0.47");
-            Entry(top, QString("Band %1%2: %3").arg(band).arg(band == 1 ? " (slowest)" : band == 7 ? " (fastest)" : "").arg(limits));
+            Entry(top,
+                  QString("Band %1%2: %3")
+                      .arg(band)
+                      .arg(band == 1       ? " (slowest)"
+                               : band == 7 ? " (fastest)"
+                                           : "")
+                      .arg(limits));
             top += 7;
         }
         top += 2;
@@ -224,14 +236,16 @@ private:
             p_.setPen(QPen(PaletteColour(BandColour(5)), 0));
             p_.drawEllipse(rings, Mm(radius), Mm(radius));
         }
-        Entry(top, "Four rings in a band's colour, on the design's Cp: the band's lower and upper limits and its "
-                   "middle. Three brown rings: the middle of a hollow.");
+        Entry(top,
+              "Four rings in a band's colour, on the design's Cp: the band's lower and upper limits and its "
+              "middle. Three brown rings: the middle of a hollow.");
         top += 12;
         p_.setPen(QPen(PaletteColour(gapColour), Mm(0.4)));
         p_.drawEllipse(QPointF(Mm(legendLeft + 5), Mm(top + 2.5)), Mm(2.4), Mm(2.4));
-        Entry(top, QString("The design: Cp %1 at V/\u221aL %2 (%3 kn).")
-                       .arg(Text(FixedText(design_.Cp, 3)), Text(FixedText(design_.speedLengthRatio, 3)),
-                            Text(FixedText(design_.Vs, 2))));
+        Entry(top,
+              QString("The design: Cp %1 at V/\u221aL %2 (%3 kn).")
+                  .arg(Text(FixedText(design_.Cp, 3)), Text(FixedText(design_.speedLengthRatio, 3)),
+                       Text(FixedText(design_.Vs, 2))));
         top += 10;
         Write(QRectF(Mm(legendLeft), Mm(top), Mm(pageWidth - margin - legendLeft), Mm(20)),
               "V/\u221aL is the speed-length ratio, V in knots and L the waterline length in feet; Fn is the "
@@ -289,7 +303,7 @@ QByteArray RenderFigurePdf(const Design& design)
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(QPageLayout::Landscape);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle("Humpzone: " + Text(design.name));
+    pdf.setTitle("Humpzone: " + NameText(design));
     pdf.setCreator(Text(VersionText()).trimmed());
     QPainter painter(&pdf);
     Page(painter, pdfDpi, design).Paint();
@@ -307,7 +321,7 @@ QByteArray RenderFigureSvg(const Design& design)
     svg.setSize(PagePixels(svgDpi));
     svg.setViewBox(QRect(QPoint(0, 0), PagePixels(svgDpi)));
     svg.setResolution(svgDpi);
-    svg.setTitle("Humpzone: " + Text(design.name));
+    svg.setTitle("Humpzone: " + NameText(design));
     QPainter painter(&svg);
     Page(painter, svgDpi, design).Paint();
     painter.end();
@@ -327,7 +341,8 @@ void WriteFigure(const std::filesystem::path& path, const Design& design)
         buffer.open(QIODevice::WriteOnly);
         RenderFigureImage(design).save(&buffer, "PNG");
     } else {
-        throw RunFailure("cannot write the figure to " + path.string() + ": the name must end in .pdf, .svg or .png");
+        throw RunFailure("cannot write the figure to " + EscapedText(path.string())
+                         + ": the name must end in .pdf, .svg or .png");
     }
     ReplaceFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -1,5 +1,6 @@
 #include "gui/painter.h"
 
+#include "diagram/geometry.h"
 #include "diagram/palette.h"
 
 #include <QFontMetricsF>
@@ -14,6 +15,18 @@ QColor PaletteColour(int index)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+}
+
+QRectF DiagramScale()
+{
+    return QRectF(QPointF(areaLeft, areaTop), QSizeF(areaRight - areaLeft, areaBottom - areaTop));
+}
+
+QPointF DeviceToDiagram(const QSizeF& device, QPointF position)
+{
+    QRectF scale = DiagramScale();
+    return QPointF(scale.left() + position.x() / device.width() * scale.width(),
+                   scale.top() + position.y() / device.height() * scale.height());
 }
 
 QPointF UserToDevice(const QRectF& scale, const QSizeF& device, double x, double y)

@@ -9,6 +9,13 @@
 
 class QPainter;
 
+// The diagram's scale as DrawDiagramWindow sets it: the drawing area's left and top as the origin,
+// its right and bottom as the far corner, in diagram units (y grows upward, so the height is negative).
+QRectF DiagramScale();
+
+// The diagram point under a position on a device of the given size that the whole drawing area fills.
+QPointF DeviceToDiagram(const QSizeF& device, QPointF position);
+
 // Where a point in user coordinates lands on a device of the given size, when the device's left,
 // top, right and bottom edges take the values of scale (left, top, right, bottom; y may grow upward).
 // The drawing area's unequal axes make one unit across shorter than one unit down.

@@ -1,8 +1,8 @@
 #include "gui/qtgui.h"
 
 #include "gui/explorer.h"
-#include "gui/figure.h"
 #include "gui/export.h"
+#include "gui/figure.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -85,8 +85,14 @@ QtGui::QtGui(int& argc, char** argv, bool window)
 std::unique_ptr<RunScreen> QtGui::OpenScreen()
 {
     QString platform = QGuiApplication::platformName();
-    if (platform != "offscreen" && platform != "minimal")
-        return std::make_unique<QtScreen>();
+    if (platform != "offscreen" && platform != "minimal") {
+        try {
+            return std::make_unique<QtScreen>();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "humpzone: cannot open the window: %s; going on without a window\n", failure.what());
+            return nullptr;
+        }
+    }
     const char* display = std::getenv("DISPLAY");
     QString reason = firstStartupMessage.isEmpty() ? QString() : " (" + firstStartupMessage + ")";
     std::fprintf(stderr, "humpzone: cannot open the display %s%s; going on without a window\n",

@@ -50,10 +50,8 @@ DiagramWindow::DiagramWindow(QSize drawingArea, double dpi)
 
 QString DiagramTooltip(const Design& design, QPointF pixel, QSizeF picture)
 {
-    // The drawing area's edges, as the diagram is scaled: x from 0 to 1.2, y from 1.6 down to -0.1.
-    double Cp = pixel.x() / picture.width() * 1.2;
-    double ratio = 1.6 - pixel.y() / picture.height() * 1.7;
-    return QString::fromStdString(PointLines(design, Cp, ratio));
+    QPointF point = DeviceToDiagram(picture, pixel);
+    return QString::fromStdString(PointLines(design, point.x(), point.y()));
 }
 
 bool DiagramWindow::event(QEvent* event)

@@ -27,6 +27,8 @@ inline constexpr double diagramTop = 1.3;
 // The chart's range of Cp, where Kent's curves are given.
 inline constexpr double chartCpLow = 0.3;
 inline constexpr double chartCpHigh = 0.9;
+// The chart's lowest speed-length ratio; its highest is diagramTop.
+inline constexpr double chartRatioLow = 0.3;
 
 // Band 7 counts only up to this Cp; above it band 7 is dropped, whatever its values.
 inline constexpr double bandSevenLimit = 0.47;

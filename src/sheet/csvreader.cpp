@@ -43,6 +43,17 @@ void CsvReader::OnField(void* text, std::size_t size, void* data)
 {
     auto& reader = *static_cast<CsvReader*>(data);
     CsvRecord& record = reader.record_;
+    if (reader.failure_)
+        return;
+    // A row of a million short fields is as far from a design sheet as one long field, and would hold
+    // as much memory; it ends the reading here.
+    if (record.bytes_.size() + size + record.ends_.size() * sizeof(std::size_t) > fieldLimit) {
+        reader.failure_ = std::make_exception_ptr(
+            RunFailure(reader.source_ + " row " + std::to_string(record.row_ + 1) + ": the row holds more than 1 MiB"));
+        record.bytes_.clear();
+        record.ends_.clear();
+        return;
+    }
     record.bytes_.append(static_cast<const char*>(text), size);
     record.ends_.push_back(record.bytes_.size());
 }

@@ -7,7 +7,6 @@
 #include "model/verdict.h"
 #include "task/task.h"
 
-
 namespace {
 
 constexpr const char* columnNames[] = { "name", "Lwl", "Cp", "Vs", "language" };
@@ -52,9 +51,8 @@ double Number(const CsvRecord& record, std::size_t column, const char* name)
     std::string_view text = Required(record, column, name);
     if (std::optional<double> number = NumberOf(text))
         return *number;
-    if (ReadsAsNumber(text))
-        throw RowFault { name, std::string(name) + " is " + std::string(text) + ", beyond the range of numbers" };
-    throw RowFault { name, std::string(name) + " is \"" + std::string(text) + "\", not a number" };
+    // The task file's words for the same fault, the value escaped and cut short as there.
+    throw RowFault { name, TaskValueOf(text, name, 0).Problem() };
 }
 
 OutputLanguage LanguageIn(std::string_view text)
@@ -154,7 +152,7 @@ SheetRow ReadSheetRow(const CsvRecord& record, const SheetColumns& columns, cons
             std::size_t at = fault.field == Field::Lwl ? columns.Lwl
                 : fault.field == Field::Cp             ? columns.Cp
                                                        : columns.Vs;
-            throw RowFault { column, std::string(column) + " is " + std::string(record[at]) + "; " + fault.what() };
+            throw RowFault { column, FaultMessage(TaskValueOf(record[at], column, 0), fault) };
         }
     } catch (const RowFault& fault) {
         result.error = RowPlace(sheet, record.Row()) + ", column " + fault.column + ": " + fault.reason;

@@ -79,8 +79,13 @@ std::string DesignNameProblem(std::string_view name)
     for (std::size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
         std::string_view rest = name.substr(i);
+        // C0 but TAB, and DEL; in UTF-8, the C1 controls (NEL among them, and CSI, which drives a
+        // terminal the name is printed on), LINE SEPARATOR and PARAGRAPH SEPARATOR. A lone byte from
+        // 0x80 is a letter of the Turkish code page and stays.
+        bool c1 = c == 0xC2 && rest.size() > 1 && static_cast<unsigned char>(rest[1]) >= 0x80
+            && static_cast<unsigned char>(rest[1]) < 0xA0;
         std::size_t length = (c < 0x20 && c != '\t') || c == 0x7F                        ? 1
-            : rest.substr(0, 2) == "\xc2\x85"                                            ? 2
+            : c1                                                                         ? 2
             : rest.substr(0, 3) == "\xe2\x80\xa8" || rest.substr(0, 3) == "\xe2\x80\xa9" ? 3
                                                                                          : 0;
         if (length > 0)

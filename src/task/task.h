@@ -67,9 +67,10 @@ OutputLanguage LanguageOf(const TaskRecord& task);
 bool ReadsAsNumber(std::string_view text);
 
 // Why a design name cannot be used, or an empty text when it can: a name longer than 1000 bytes, or
-// one holding a control character other than TAB (C0, DEL, or the UTF-8 forms of NEL, U+2028 and
-// U+2029), which would end the CAD program's text command and run the rest of the name as commands.
-// Every other byte is kept as it is.
+// one holding a control character other than TAB (C0, DEL, or the UTF-8 forms of the C1 controls, NEL
+// among them, U+2028 and U+2029), which would end the CAD program's text command and run the rest of
+// the name as commands, or drive the terminal the verdict is printed on. Every other byte is kept as
+// it is.
 std::string DesignNameProblem(std::string_view name);
 
 // The number a field's text reads as: nothing when it does not read as a number (ReadsAsNumber) or

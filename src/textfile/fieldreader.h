@@ -18,6 +18,9 @@ struct Field {
 class FieldReader {
 public:
     FieldReader(std::string bytes, std::string fileName);
+    // The current line is a view into the reader's own bytes, which a copy or a move would leave behind.
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
 
     // Takes everything from the current position up to and including the next line end; after a
     // field that ended at the end of its line, that is the whole of the following line.

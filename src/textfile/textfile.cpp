@@ -167,26 +167,43 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
     }
 }
 
-// Makes the renames themselves durable: without it a power cut could bring back the earlier files.
-void SyncDirectory(const std::filesystem::path& path)
-{
-    std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        FailWithErrno("write", path, errno);
-    int result = ::fsync(fd);
-    int error = errno;
-    ::close(fd);
-    // Some file systems cannot sync a directory; the files themselves are already on disk.
-    if (result != 0 && error != EINVAL && error != EROFS)
-        FailWithErrno("write", path, error);
-}
+// A folder the files are replaced in, opened before the renames so that syncing it afterwards, which
+// makes the renames themselves durable against a power cut, cannot fail for want of opening it.
+class Folder {
+public:
+    explicit Folder(const std::filesystem::path& file)
+        : path_(file.parent_path().empty() ? "." : file.parent_path())
+    {
+        fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0)
+            FailWithErrno("write", file, errno);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder() { ::close(fd_); }
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    void Sync() const
+    {
+        // Some file systems cannot sync a folder; the files themselves are on disk already.
+        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+            throw RunFailure("the files in " + EscapedText(path_.string())
+                             + " are replaced, but a power cut could still undo it: cannot sync the folder: "
+                             + std::strerror(errno));
+    }
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
 
 }
 
 void ReplaceFiles(const std::vector<FileContent>& files)
 {
     std::vector<std::unique_ptr<TemporaryFile>> temporaries;
+    std::vector<std::unique_ptr<Folder>> folders;
     for (const FileContent& file : files) {
         // A directory in the way would fail the rename only after the files before it were replaced.
         struct stat existing { };
@@ -200,19 +217,20 @@ void ReplaceFiles(const std::vector<FileContent>& files)
             FailWithErrno("write", file.path, errno);
         if (int error = temporary.Close())
             FailWithErrno("write", file.path, error);
+        auto folder = std::make_unique<Folder>(file.path);
+        bool known = false;
+        for (const auto& other : folders)
+            known = known || other->Path() == folder->Path();
+        if (!known)
+            folders.push_back(std::move(folder));
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (std::rename(temporaries[i]->Name().c_str(), files[i].path.c_str()) != 0)
             FailWithErrno("replace", files[i].path, errno);
         temporaries[i]->Commit();
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        bool synced = false;
-        for (std::size_t j = 0; j < i; ++j)
-            synced = synced || files[j].path.parent_path() == files[i].path.parent_path();
-        if (!synced)
-            SyncDirectory(files[i].path);
-    }
+    for (const auto& folder : folders)
+        folder->Sync();
 }
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes)

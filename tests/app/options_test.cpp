@@ -122,7 +122,7 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithAWrongCommandLine)
           "--cp-window draws its speed line on the screen diagram: --export takes .png, .svg or .pdf with it" },
         { __LINE__,
           { "--explore", "--batch" },
-          "--explore opens a window of its own; it takes no --batch, --json, --export or --figure" },
+          "--explore opens a window of its own; it takes none of --batch, --json, --csv, --cp-window, --export and --figure" },
         { __LINE__, { "--explore", "a", "b" }, "--explore opens one task: give it one PATH" },
         { __LINE__, { "--figure", "f.doc", "a" }, "--figure f.doc: the file name must end in .pdf, .svg or .png" },
         { __LINE__,

@@ -7,11 +7,15 @@ fixtures=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A display that no X server serves here.
+n=139
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+unreachable=":$n"
 
 verdict='Example cargo ship: Vs 15.00 kn, V/L^0.5 0.828, Fn 0.246: in the hollow between hump 5 (up to 13.42 kn) and hump 6 (from 15.52 kn), 1.58 kn above the one and 0.52 kn below the other.'
 expected_prompt=$'PROGRAM BITIM KOMUTU\nPROGRAMI BITIRMEK ICIN \'ENTER\' TUSUNA BASIN'
 # No display at all; a display that cannot be reached; a platform named by the user that cannot start.
-for setting in "DISPLAY= WAYLAND_DISPLAY=" "DISPLAY=:139 WAYLAND_DISPLAY=" "DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM=xcb"; do
+for setting in "DISPLAY= WAYLAND_DISPLAY=" "DISPLAY=$unreachable WAYLAND_DISPLAY=" "DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM=xcb"; do
   rm -rf "$work/run" && mkdir "$work/run"
   cp "$fixtures/typical.TSK" "$work/run/Humpzone.TSK"
   status=0
@@ -22,15 +26,15 @@ for setting in "DISPLAY= WAYLAND_DISPLAY=" "DISPLAY=:139 WAYLAND_DISPLAY=" "DISP
   cmp -s "$work/run/Humpzone.OUT" "$fixtures/typical-lang2.OUT" || fail "$setting: Humpzone.OUT differs"
 done
 # A display that is named but cannot be opened is said in one line before the run goes on.
-env -u QT_QPA_PLATFORM DISPLAY=:139 WAYLAND_DISPLAY= "$program" "$work/run" </dev/null >/dev/null 2>"$work/stderr"
-[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q "^humpzone: cannot open the display :139 (.*); going on without a window$" "$work/stderr" \
+env -u QT_QPA_PLATFORM DISPLAY=$unreachable WAYLAND_DISPLAY= "$program" "$work/run" </dev/null >/dev/null 2>"$work/stderr"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q "^humpzone: cannot open the display $unreachable (.*); going on without a window$" "$work/stderr" \
   || fail "unreachable display: $(cat "$work/stderr")"
 
 # --batch never waits, even with input waiting, and writes the same bytes.
 rm -rf "$work/run" && mkdir "$work/run"
 cp "$fixtures/typical.TSK" "$work/run/Humpzone.TSK"
 status=0
-env -u QT_QPA_PLATFORM DISPLAY=:139 timeout 30 "$program" --batch "$work/run" </dev/zero >"$work/stdout" 2>"$work/stderr" || status=$?
+env -u QT_QPA_PLATFORM DISPLAY=$unreachable timeout 30 "$program" --batch "$work/run" </dev/zero >"$work/stdout" 2>"$work/stderr" || status=$?
 [ "$status" -eq 0 ] || fail "--batch: exit status $status: $(cat "$work/stderr")"
 [ "$(cat "$work/stdout")" = "$verdict" ] || fail "--batch: stdout $(cat "$work/stdout")"
 cmp -s "$work/run/Humpzone.OUT" "$fixtures/typical-lang2.OUT" || fail "--batch: Humpzone.OUT differs"
@@ -67,22 +71,27 @@ HUMPZONE_GUI_MODULE=$missing "$program" --version >/dev/null || fail "--version 
 HUMPZONE_GUI_MODULE=$missing env -u QT_QPA_PLATFORM DISPLAY= WAYLAND_DISPLAY= "$program" "$work/run" </dev/null >/dev/null 2>&1 \
   || fail "a run without a display needed the module"
 printf 'name,Lwl,Cp,Vs\r\n"Example cargo ship",100,0.6,15\r\n' >"$work/hulls.csv"
-HUMPZONE_GUI_MODULE=$missing DISPLAY=:139 "$program" --csv "$work/hulls.csv" >"$work/stdout" 2>"$work/stderr" \
+HUMPZONE_GUI_MODULE=$missing DISPLAY=$unreachable "$program" --csv "$work/hulls.csv" >"$work/stdout" 2>"$work/stderr" \
   || fail "--csv needed the module: $(cat "$work/stderr")"
-HUMPZONE_GUI_MODULE=$missing DISPLAY=:139 "$program" --csv - <"$work/hulls.csv" >"$work/stdin-stdout" \
+HUMPZONE_GUI_MODULE=$missing DISPLAY=$unreachable "$program" --csv - <"$work/hulls.csv" >"$work/stdin-stdout" \
   || fail "--csv - needed the module"
 cmp -s "$work/stdout" "$work/stdin-stdout" || fail "--csv - differs from --csv FILE"
 grep -q '^Example cargo ship,100,0.6,15,0.8281304245105358,' "$work/stdout" || fail "--csv: $(cat "$work/stdout")"
-HUMPZONE_GUI_MODULE=$missing DISPLAY=:139 "$program" --cp-window --batch "$work/run" >"$work/stdout" 2>"$work/stderr" \
+HUMPZONE_GUI_MODULE=$missing DISPLAY=$unreachable "$program" --cp-window --batch "$work/run" >"$work/stdout" 2>"$work/stderr" \
   || fail "--cp-window --batch needed the module: $(cat "$work/stderr")"
 [ "$(wc -l <"$work/stdout")" -eq 3 ] || fail "--cp-window --batch: $(cat "$work/stdout")"
+# A picture cannot be had without the module: the run fails. A window can be done without: the run
+# says why and goes on at the terminal, as for a display that cannot be opened.
 for run in "--batch --export $work/d.png $work/run" "$work/run"; do
   status=0
-  HUMPZONE_GUI_MODULE=$missing DISPLAY=:139 "$program" $run </dev/null >/dev/null 2>"$work/stderr" || status=$?
-  [ "$status" -eq 1 ] || fail "$run without its module: exit status $status"
+  HUMPZONE_GUI_MODULE=$missing DISPLAY=$unreachable "$program" $run </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
+  expected=1
+  [[ "$run" == --batch* ]] || expected=0
+  [ "$status" -eq "$expected" ] || fail "$run without its module: exit status $status"
   grep -q "^humpzone: cannot load the window module $missing: cannot open shared object file" "$work/stderr" \
     || fail "$run without its module: $(cat "$work/stderr")"
 done
+grep -q "PROGRAM BITIM KOMUTU" "$work/stdout" || fail "no prompt on the terminal without the window module"
 
 # A wrong command line is a usage error: one line, the short usage, status 2, nothing read.
 status=0

@@ -41,8 +41,7 @@ TEST(EscapedText, KeepsEveryCharacterButTheDangerousOnes)
 {
     std::string path = "designs/\xc3\xa7" + std::string(200, 'x') + "\t.TSK";
     EXPECT_EQ(EscapedText(path), "designs/\xc3\xa7" + std::string(200, 'x') + "\\x09.TSK");
-    EXPECT_FALSE(HoldsControlOrInvalidBytes("plain \xc3\xa7"));
-    EXPECT_TRUE(HoldsControlOrInvalidBytes("bell\x07"));
+    EXPECT_EQ(EscapedText("plain \xc3\xa7, bell\x07"), "plain \xc3\xa7, bell\\x07");
 }
 
 }

@@ -221,4 +221,26 @@ TEST(Explorer, CopiesTheTableAsTabSeparatedText)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
 }
 
+TEST(Explorer, KeepsANamesBytesAndWarnsOfHowTheTaskWasRead)
+{
+    TempDir dir;
+    // A name in the Turkish code page (0xFE is the letter s with cedilla), and a decimal comma on line 19.
+    WriteBytes(dir / "hull.TSK", TaskText({ "Gemi \xfe", "x", "100, 0,6, 15", "x", "2" }));
+    Explorer explorer(dir / "hull.TSK");
+    EXPECT_EQ(explorer.window.Edit(ExplorerWindow::Name).text(), QString("Gemi \u015f"));
+    bool warned = false;
+    for (QLabel* label : explorer.window.findChildren<QLabel*>())
+        warned = warned || (label->isVisible() && label->text().contains("decimal comma"));
+    EXPECT_TRUE(warned);
+
+    // Read a line early, the language code is line 20's text; the user picks one.
+    explorer.Paste(ExplorerWindow::Cp, "0.6");
+    explorer.Paste(ExplorerWindow::Vs, "15");
+    explorer.window.Language().setCurrentIndex(explorer.window.Language().findData("2"));
+    ASSERT_TRUE(explorer.window.SaveTask(dir / "hull.TSK"));
+    std::string saved = ReadBytes(dir / "hull.TSK");
+    EXPECT_NE(saved.find("Gemi \xfe\r\n"), std::string::npos) << "the name's bytes as they were";
+    EXPECT_NE(saved.find("100, 0.6, 15\r\n"), std::string::npos);
+}
+
 }

@@ -100,6 +100,10 @@ TEST(ReadSheetRow, NamesTheRowAndTheColumnOfABadRow)
         { __LINE__, ",100,0.6,15", "column name: name is empty" },
         { __LINE__, "A,,abc,15", "column Lwl: Lwl is empty" }, // the first bad column in the order name, Lwl, Cp, Vs
         { __LINE__, "A,1,1e160,1", "column Cp: Cp is 1e160; Kent's curves go beyond the range of numbers there" },
+        // A value that would retitle the terminal, or run on for a mebibyte, is escaped and cut short.
+        { __LINE__, "A,100,\"\x1b]0;owned\x07\",15", "column Cp: Cp is \"\\x1b]0;owned\\x07\", not a number" },
+        { __LINE__, "A,100," + std::string(5000, '9') + "x,15",
+          "column Cp: Cp is \"" + std::string(60, '9') + " ... (5001 bytes in all)\", not a number" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -142,6 +142,8 @@ TEST(ReadTaskFile, RefusesANameThatWouldBreakTheScriptsTextLine)
         { __LINE__, "F\fF", "holds the control character \\x0c at byte 2" },
         { __LINE__, "Del\x7f", "holds the control character \\x7f at byte 4" },
         { __LINE__, "Nel\xc2\x85", "holds the control character \\xc2\\x85 at byte 4" },
+        { __LINE__, "Csi\xc2\x9b" "2J", "holds the control character \\xc2\\x9b at byte 4" },
+        { __LINE__, "Nbsp\xc2\xa0ok", "" }, // U+00A0 is a space, not a control
         { __LINE__, "L\xe2\x80\xa8S", "holds the control character \\xe2\\x80\\xa8 at byte 2" },
         { __LINE__, "P\xe2\x80\xa9S", "holds the control character \\xe2\\x80\\xa9 at byte 2" },
         { __LINE__, std::string(1001, 'n'), "is 1001 bytes long; it may be at most 1000" },
