@@ -1,8 +1,14 @@
 BUILD ?= build
+# The unit and end-to-end tests once more, built with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer.
+ASAN_BUILD := $(BUILD)-asan
 STAGE := $(CURDIR)/$(BUILD)/stage
 RUNDIR := $(BUILD)/run
+# ON in CI: every compiler warning fails the build.
+WERROR ?= OFF
+CONFIGURE := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUMPZONE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test bench package package-test install clean
+.PHONY: all deps build asan-build run test bench package package-test install clean
 
 all: build
 
@@ -10,8 +16,12 @@ deps:
 	scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CONFIGURE)
 	cmake --build $(BUILD) -j2
+
+asan-build: deps
+	cmake -S . -B $(ASAN_BUILD) $(CONFIGURE) -DHUMPZONE_SANITIZE=address,undefined -DHUMPZONE_BENCHMARKS=OFF
+	cmake --build $(ASAN_BUILD) -j2
 
 # Runs the program on the example design in a folder of its own, so the outputs stay out of the tree.
 run: build
@@ -22,6 +32,8 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
+	$(MAKE) asan-build
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2
 
 bench: build
 	$(BUILD)/bench/humpzone_bench
@@ -45,4 +57,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
