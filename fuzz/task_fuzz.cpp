@@ -1,12 +1,16 @@
 // Feeds arbitrary bytes to the program as a task file and runs every stage that does not need a
 // window: reading, the design and its region table, the warnings, the verdict line, the JSON line, the
-// drawing script and the report. A run may fail, but only as the program means to: with a RunFailure
-// whose message is one line that names a line of the task file. Every line it composes is one line.
+// drawing as CAD script and DXF, the report and the tooltip at the design's point. A run may fail, but
+// only as the program means to: with a RunFailure whose message is one line that names a line of the
+// task file. Every line it composes is one line. A task that reads is also written back as the explorer
+// writes it, and must read back to the same name and values.
 
 #include "design/design.h"
 #include "design/json.h"
 #include "design/verdictline.h"
 #include "design/warnings.h"
+#include "diagram/drawing.h"
+#include "diagram/dxf.h"
 #include "diagram/script.h"
 #include "failure.h"
 #include "report/report.h"
@@ -81,9 +85,40 @@ void CheckLines(const char* what, const std::vector<std::string>& lines)
         RequireOneLine(what, line);
 }
 
+// A whole file's text: CR and LF only together, as the end of each line, the last line included.
+void CheckFileText(const char* what, std::string_view text)
+{
+    for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos;
+         i = text.find_first_of("\r\n", i + 2)) {
+        if (text.substr(i, 2) != "\r\n")
+            Broken(what, text.substr(i < 80 ? 0 : i - 80, 160));
+    }
+    if (!text.empty() && !text.ends_with("\r\n"))
+        Broken(what, text.substr(text.size() < 80 ? 0 : text.size() - 80));
+}
+
+// The explorer writes a task file over the one it opened, changing only lines 17, 19 and 21; reading
+// it back must give what was written. The explorer refuses some values itself (a name that needs
+// double quotes and holds one), with a message it shows beside the field.
+void CheckRewrite(std::string_view bytes, const TaskRecord& task)
+{
+    TaskEntry entry { task.designName, task.Lwl.text, task.Cp.text, task.Vs.text, task.language.text };
+    std::string written;
+    try {
+        written = TaskFileText(bytes, entry);
+    } catch (const RunFailure&) {
+        return;
+    }
+    TaskRecord back = ReadTaskBytes(written, std::string(taskLabel));
+    if (back.designName != entry.name || back.Lwl.text != entry.Lwl || back.Cp.text != entry.Cp
+        || back.Vs.text != entry.Vs || back.language.text != entry.language)
+        Broken("task file that reads back otherwise", written);
+}
+
 void RunStages(std::string_view bytes)
 {
-    TaskRecord task = ReadTaskBytes(bytes, std::string(taskLabel));
+    TaskRecord task = ReadTaskBytes(std::string(bytes), std::string(taskLabel));
+    CheckRewrite(bytes, task);
     Design design = EvaluateDesign(task);
 
     std::vector<std::string> warnings = TaskWarnings(task);
@@ -95,8 +130,13 @@ void RunStages(std::string_view bytes)
     std::vector<std::string> outputs { "Humpzone.SCR", "Humpzone.OUT" };
     RequireJsonLine(JsonLine(DesignJson(std::string(taskLabel), design, warnings, &outputs)));
 
-    CheckLines("script line", ComposeDrawingScript(design));
+    Drawing drawing = ComposeDrawing(design);
+    CheckFileText("CAD script", ScriptText(drawing));
+    CheckFileText("DXF file", DxfText(drawing));
     CheckLines("report line", ComposeReport(design));
+    std::string tooltip = PointLines(design, design.Cp, design.speedLengthRatio);
+    if (tooltip.find('\r') != std::string::npos)
+        Broken("tooltip", tooltip);
 }
 
 }
