@@ -109,7 +109,12 @@ void CheckRewrite(std::string_view bytes, const TaskRecord& task)
     } catch (const RunFailure&) {
         return;
     }
-    TaskRecord back = ReadTaskBytes(written, std::string(taskLabel));
+    TaskRecord back;
+    try {
+        back = ReadTaskBytes(written, std::string(taskLabel));
+    } catch (const RunFailure& failure) {
+        Broken("task file written that does not read back", failure.what());
+    }
     if (back.designName != entry.name || back.Lwl.text != entry.Lwl || back.Cp.text != entry.Cp
         || back.Vs.text != entry.Vs || back.language.text != entry.language)
         Broken("task file that reads back otherwise", written);
