@@ -1,8 +1,16 @@
 BUILD ?= build
+# The unit and end-to-end tests once more, built with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer; and the fuzz target, built with clang.
+ASAN_BUILD := $(BUILD)-asan
+FUZZ_BUILD := $(BUILD)-fuzz
 STAGE := $(CURDIR)/$(BUILD)/stage
 RUNDIR := $(BUILD)/run
+# ON in CI: every compiler warning fails the build.
+WERROR ?= OFF
+FUZZ_SECONDS ?= 600
+CONFIGURE := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUMPZONE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test bench package package-test install clean
+.PHONY: all deps build asan-build run test bench fuzz package package-test install clean
 
 all: build
 
@@ -10,8 +18,12 @@ deps:
 	scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CONFIGURE)
 	cmake --build $(BUILD) -j2
+
+asan-build: deps
+	cmake -S . -B $(ASAN_BUILD) $(CONFIGURE) -DHUMPZONE_SANITIZE=address,undefined -DHUMPZONE_BENCHMARKS=OFF
+	cmake --build $(ASAN_BUILD) -j2
 
 # Runs the program on the example design in a folder of its own, so the outputs stay out of the tree.
 run: build
@@ -22,6 +34,8 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
+	$(MAKE) asan-build
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2
 
 bench: build
 	$(BUILD)/bench/humpzone_bench
@@ -41,8 +55,19 @@ package: deps
 package-test: package build
 	tests/package/check.sh $(PACKAGE_BUILD) $(BUILD)
 
+# Fuzzes the reading and every text output for FUZZ_SECONDS in one process. New inputs go to
+# $(FUZZ_BUILD)/corpus, beside the seeds in fuzz/corpus, and a crashing input to $(FUZZ_BUILD)/.
+fuzz:
+	scripts/install-deps --fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DHUMPZONE_FUZZ=ON -DHUMPZONE_SANITIZE=address,undefined -DHUMPZONE_TESTS=OFF -DHUMPZONE_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) --target humpzone_fuzz -j2
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/fuzz/humpzone_fuzz $(FUZZ_BUILD)/corpus fuzz/corpus -dict=fuzz/task.dict -max_len=4096 \
+	  -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1
+
 install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

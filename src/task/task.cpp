@@ -234,7 +234,11 @@ std::string TaskFileText(std::string_view templateBytes, const TaskEntry& entry)
     if (!readsAs(lines[20].text, { entry.language }))
         lines[20].text = entry.language;
     std::string text;
-    for (const RawLine& line : lines)
-        text += line.text + line.end;
+    for (const RawLine& line : lines) {
+        // An emptied line ended by LF after a line ended by CR alone would join the two ends into one
+        // CR LF and lose a line; it takes the CR of the line before it.
+        bool joins = line.text.empty() && line.end == "\n" && text.ends_with('\r');
+        text += line.text + (joins ? "\r" : line.end);
+    }
     return text;
 }

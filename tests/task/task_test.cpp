@@ -238,4 +238,34 @@ TEST(TaskFileText, WritesATaskThatReadsBackToTheSameValues)
     EXPECT_NE(TaskFileText("", { "N", "1", "0.5", "2", "1" }).find("\r\n"), std::string::npos);
 }
 
+TEST(TaskFileText, KeepsEveryLineWhenLineEndsAreMixed)
+{
+    struct Case {
+        int line;
+        std::string fromLine16; // line 16 on, each line with its own end
+        TaskEntry entry;
+    };
+    // An emptied line ended by LF right after a line ended by CR alone must not make one CR LF of the
+    // two ends; found by the fuzz target.
+    const Case cases[] = {
+        { __LINE__, "16\r\nS\r\n18\r\n100,0.6,15\r\n20\r2\nkept 22\r\n", { "S", "100", "0.6", "15", "" } },
+        { __LINE__, "16\r\"Old\"\n18\r\n100,0.6,15\r\n20\r\n2\r\nkept 22\r\n", { "", "100", "0.6", "15", "2" } },
+        { __LINE__, "16\rS\n18\r100,0.6,15\n20\r2\nkept 22\r", { "", "100", "0.6", "15", "" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string old = TaskText({}, "\r\n");
+        old = old.substr(0, old.find("free text line 16")) + c.fromLine16;
+        std::string text = TaskFileText(old, c.entry);
+        TaskRecord task = ReadTaskBytes(text, "t");
+        EXPECT_EQ(task.designName, c.entry.name);
+        EXPECT_EQ(task.Lwl.text, c.entry.Lwl);
+        EXPECT_EQ(task.Cp.text, c.entry.Cp);
+        EXPECT_EQ(task.Vs.text, c.entry.Vs);
+        EXPECT_EQ(task.language.text, c.entry.language);
+        EXPECT_EQ(task.language.line, 21);
+        EXPECT_TRUE(text.ends_with("kept 22\r\n") || text.ends_with("kept 22\r"));
+    }
+}
+
 }
