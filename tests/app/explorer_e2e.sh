@@ -6,33 +6,7 @@ set -euo pipefail
 program=$1
 fixtures=$2
 
-work=$(mktemp -d)
-xvfb_pid=
-run_pid=
-cleanup() {
-  if [ -n "$run_pid" ]; then kill "$run_pid" 2>/dev/null || true; wait "$run_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/stderr" ] && cat "$work/stderr" >&2
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-
-# The server writes its display number when it takes clients; -noreset keeps it from resetting, and
-# refusing clients for a moment, when the last one leaves.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-has_display() { [ -s "$work/display" ]; }
-wait_for has_display || fail "the X server did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source "$(dirname "$0")/xvfb.sh"
 
 mkdir "$work/design" "$work/plain"
 cp "$fixtures/typical.TSK" "$work/design/Humpzone.TSK"

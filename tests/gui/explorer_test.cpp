@@ -4,6 +4,7 @@
 #include "gui/painter.h"
 #include "helpers.h"
 #include "model/speed.h"
+#include "picture.h"
 #include "qtapp.h"
 #include "report/report.h"
 
@@ -48,19 +49,7 @@ struct Explorer {
     }
 
     // Whether the design's circle (radius 0.02, brown) is drawn around (Cp, ratio) in the view.
-    bool CircleAt(double Cp, double ratio)
-    {
-        const QImage& picture = window.View().Picture();
-        QPointF rim
-            = UserToDevice(QRectF(QPointF(0, 1.6), QSizeF(1.2, -1.7)), QSizeF(picture.size()), Cp + 0.02, ratio);
-        const Rgb& brown = palette[gapColour];
-        for (int dx = -1; dx <= 1; ++dx) {
-            QPoint p(static_cast<int>(rim.x()) + dx, static_cast<int>(rim.y()));
-            if (picture.valid(p) && picture.pixelColor(p) == QColor(brown.red, brown.green, brown.blue))
-                return true;
-        }
-        return false;
-    }
+    bool CircleAt(double Cp, double ratio) { return ColourNear(window.View().Picture(), Cp + 0.02, ratio, gapColour); }
 
     ExplorerWindow window;
 };

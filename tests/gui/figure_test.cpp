@@ -3,6 +3,7 @@
 #include "gui/painter.h"
 #include "helpers.h"
 #include "model/boundaries.h"
+#include "picture.h"
 #include "qtapp.h"
 
 #include <cstdio>
@@ -51,25 +52,13 @@ TEST(WriteFigure, DrawsTheDesignsCircleAndTheBandsInTheirColoursOnThePng)
     // A4 landscape at 200 dots per inch.
     EXPECT_EQ(image.size(), QSize(2339, 1654));
     QRectF diagram = FigureDiagramRect(200);
-    auto colourNear = [&](double Cp, double ratio, int colour) {
-        QPointF centre = diagram.topLeft() + UserToDevice(QRectF(QPointF(0, 1.6), QSizeF(1.2, -1.7)), diagram.size(), Cp, ratio);
-        const Rgb& rgb = palette[static_cast<std::size_t>(colour)];
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                QPoint p(static_cast<int>(centre.x()) + dx, static_cast<int>(centre.y()) + dy);
-                if (image.valid(p) && image.pixelColor(p) == QColor(rgb.red, rgb.green, rgb.blue))
-                    return true;
-            }
-        }
-        return false;
-    };
-    EXPECT_TRUE(colourNear(0.6 + 0.02, design.speedLengthRatio, gapColour)) << "the design's circle";
-    EXPECT_TRUE(colourNear(0.6 - 0.02, design.speedLengthRatio, gapColour)) << "the design's circle";
+    EXPECT_TRUE(ColourNear(image, 0.6 + 0.02, design.speedLengthRatio, gapColour, 1, diagram)) << "the design's circle";
+    EXPECT_TRUE(ColourNear(image, 0.6 - 0.02, design.speedLengthRatio, gapColour, 1, diagram)) << "the design's circle";
     for (int band = 1; band <= 6; ++band) {
         SCOPED_TRACE(band);
         double x = 0.3 + 20 * 0.012; // a hatch line
         BandBoundaries limits = *EvaluateBoundaries(band, x);
-        EXPECT_TRUE(colourNear(x, (limits.lower + limits.upper) / 2, BandColour(band)));
+        EXPECT_TRUE(ColourNear(image, x, (limits.lower + limits.upper) / 2, BandColour(band), 1, diagram));
     }
 }
 

@@ -5,27 +5,10 @@
 #include "helpers.h"
 #include "model/boundaries.h"
 
+#include "picture.h"
 #include "qtapp.h"
 
 namespace {
-
-const QRectF diagramScale(QPointF(0, 1.6), QSizeF(1.2, -1.7));
-
-// Whether a pixel within reach pixels of the diagram point (x, y) has the palette colour; lines of one
-// pixel land on either side of a position that falls between pixels.
-bool ColourNear(const QImage& image, double x, double y, int colour, int reach = 1)
-{
-    QPointF centre = UserToDevice(diagramScale, QSizeF(image.size()), x, y);
-    const Rgb& rgb = palette[static_cast<std::size_t>(colour)];
-    for (int dx = -reach; dx <= reach; ++dx) {
-        for (int dy = -reach; dy <= reach; ++dy) {
-            QPoint p(static_cast<int>(centre.x()) + dx, static_cast<int>(centre.y()) + dy);
-            if (image.valid(p) && image.pixelColor(p) == QColor(rgb.red, rgb.green, rgb.blue))
-                return true;
-        }
-    }
-    return false;
-}
 
 TEST(UserToDevice, MapsTheDrawingAreasEdges)
 {
