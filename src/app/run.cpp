@@ -274,8 +274,10 @@ int RunHumpzone(const Options& options, const GuiLoader& loadGui)
         if (window)
             screen = loadGui(true).OpenScreen();
     } catch (const RunFailure& failure) {
-        // As with a display that cannot be opened, the run goes on at the terminal.
-        WriteErr(std::string("humpzone: ") + failure.what() + "; going on without a window\n");
+        // A window was asked for and the program cannot make one: an installation fault, said plainly,
+        // not hidden behind a prompt on the terminal.
+        WriteErr(std::string("humpzone: ") + failure.what() + "\n");
+        return 1;
     }
     if (!screen && !options.batch)
         screen = std::make_unique<TerminalScreen>();

@@ -80,18 +80,15 @@ grep -q '^Example cargo ship,100,0.6,15,0.8281304245105358,' "$work/stdout" || f
 HUMPZONE_GUI_MODULE=$missing DISPLAY=$unreachable "$program" --cp-window --batch "$work/run" >"$work/stdout" 2>"$work/stderr" \
   || fail "--cp-window --batch needed the module: $(cat "$work/stderr")"
 [ "$(wc -l <"$work/stdout")" -eq 3 ] || fail "--cp-window --batch: $(cat "$work/stdout")"
-# A picture cannot be had without the module: the run fails. A window can be done without: the run
-# says why and goes on at the terminal, as for a display that cannot be opened.
+# A window or a picture asked for without the module: the run says which module it could not load and
+# ends with status 1, before anything is written.
 for run in "--batch --export $work/d.png $work/run" "$work/run"; do
   status=0
   HUMPZONE_GUI_MODULE=$missing DISPLAY=$unreachable "$program" $run </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
-  expected=1
-  [[ "$run" == --batch* ]] || expected=0
-  [ "$status" -eq "$expected" ] || fail "$run without its module: exit status $status"
+  [ "$status" -eq 1 ] || fail "$run without its module: exit status $status"
   grep -q "^humpzone: cannot load the window module $missing: cannot open shared object file" "$work/stderr" \
     || fail "$run without its module: $(cat "$work/stderr")"
 done
-grep -q "PROGRAM BITIM KOMUTU" "$work/stdout" || fail "no prompt on the terminal without the window module"
 
 # A wrong command line is a usage error: one line, the short usage, status 2, nothing read.
 status=0
