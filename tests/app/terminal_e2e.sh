@@ -81,7 +81,7 @@ HUMPZONE_GUI_MODULE=$missing DISPLAY=$unreachable "$program" --cp-window --batch
   || fail "--cp-window --batch needed the module: $(cat "$work/stderr")"
 [ "$(wc -l <"$work/stdout")" -eq 3 ] || fail "--cp-window --batch: $(cat "$work/stdout")"
 # A window or a picture asked for without the module: the run says which module it could not load and
-# ends with status 1, before anything is written.
+# ends with status 1.
 for run in "--batch --export $work/d.png $work/run" "$work/run"; do
   status=0
   HUMPZONE_GUI_MODULE=$missing DISPLAY=$unreachable "$program" $run </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
