@@ -172,7 +172,6 @@ private:
             }
         }
         int decimals = step >= 1 ? 0 : step >= 0.1 ? 1 : 2;
-        p_.setPen(QPen(PaletteColour(frameColour), 0));
         for (double knots = std::ceil(low / step) * step; knots <= high + step * 1e-9; knots += step) {
             double ratio = knots / knotsPerRatio;
             QPointF edge = At(0.9, ratio);

@@ -59,6 +59,18 @@ private:
     bool committed_ = false;
 };
 
+// Reads what the file gives, up to size bytes, again after a signal; 0 at its end.
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::filesystem::path& shown)
+{
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            FailWithErrno("read", shown, errno);
+    }
+}
+
 mode_t NewFileMode()
 {
     mode_t mask = ::umask(0);
@@ -102,15 +114,11 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxByte
     std::size_t count = 0;
     char buffer[16384];
     while (count <= maxBytes) {
-        ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, maxBytes + 1 - count));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            FailWithErrno("read", path, errno);
+        std::size_t got = ReadSome(fd, buffer, std::min(sizeof buffer, maxBytes + 1 - count), path);
         if (got == 0)
             break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        count += static_cast<std::size_t>(got);
+        bytes.append(buffer, got);
+        count += got;
     }
     if (count > maxBytes)
         throw tooLarge(count);
@@ -127,16 +135,8 @@ void ReadInPieces(const std::filesystem::path& path, const std::function<void(st
     // Closed on every way out, take's exceptions included; standard input stays open.
     std::unique_ptr<int, void (*)(int*)> closer(standardInput ? nullptr : &fd, [](int* open) { ::close(*open); });
     std::vector<char> buffer(65536);
-    for (;;) {
-        ssize_t count = ::read(fd, buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            FailWithErrno("read", shown, errno);
-        if (count == 0)
-            return;
-        take(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
-    }
+    while (std::size_t count = ReadSome(fd, buffer.data(), buffer.size(), shown))
+        take(std::string_view(buffer.data(), count));
 }
 
 namespace {

@@ -25,11 +25,7 @@ xdotool key ctrl+w
 written() { [ -s "$work/design/Humpzone.OUT" ] && [ -s "$work/design/Humpzone.SCR" ]; }
 wait_for written || fail "the outputs were not written"
 xdotool key ctrl+q
-timeout 20 tail --pid="$run_pid" -f /dev/null || fail "the explorer did not end after Ctrl+Q"
-status=0
-wait "$run_pid" || status=$?
-run_pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
+ends_with 0 "Ctrl+Q"
 
 # Every line but 19 is the task as it was.
 diff <(sed 19d "$work/design/Humpzone.TSK") <(sed 19d "$fixtures/typical.TSK") >&2 || fail "other lines of the task changed"

@@ -39,11 +39,7 @@ if [ -n "${HUMPZONE_SCREENSHOT:-}" ] && command -v import >/dev/null; then
 fi
 
 xdotool windowfocus --sync "$prompt" key Return
-status=0
-timeout 20 tail --pid="$run_pid" -f /dev/null || fail "the run did not end after ENTER"
-wait "$run_pid" || status=$?
-run_pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
+ends_with 0 "ENTER"
 cmp "$work/run/Humpzone.SCR" "$fixtures/typical-lang2.SCR" || fail "Humpzone.SCR differs"
 cmp "$work/run/Humpzone.OUT" "$fixtures/typical-lang2.OUT" || fail "Humpzone.OUT differs"
 grep -q "^Example cargo ship: Vs 15.00 kn" "$work/stdout" || fail "no verdict on stdout"
@@ -64,11 +60,7 @@ error_box() {
 }
 wait_for error_box || fail "no error box apart from the window"
 xdotool windowfocus --sync "$(cat "$work/box")" key Return
-timeout 20 tail --pid="$run_pid" -f /dev/null || fail "the run did not end after the error box"
-status=0
-wait "$run_pid" || status=$?
-run_pid=
-[ "$status" -eq 1 ] || fail "exit status $status after a failed report"
+ends_with 1 "the error box over the window"
 grep -q "^humpzone: cannot replace .*Humpzone.OUT" "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
 
 # A task file that is missing: the error box comes up on its own, with no window behind it.
@@ -77,9 +69,5 @@ mkdir "$work/missing"
 run_pid=$!
 wait_for find_window '^Humpzone$' || fail "no error box for a missing task file"
 xdotool windowfocus --sync "$(head -1 "$work/found")" key Return
-timeout 20 tail --pid="$run_pid" -f /dev/null || fail "the run did not end after the error box"
-status=0
-wait "$run_pid" || status=$?
-run_pid=
-[ "$status" -eq 1 ] || fail "exit status $status for a missing task file"
+ends_with 1 "the error box for a missing task file"
 echo "window, prompt, ENTER and the error boxes: as expected"

@@ -31,3 +31,12 @@ has_display() { [ -s "$work/display" ]; }
 wait_for has_display || fail "the X server did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# Waits until the program under test has ended and checks its exit status: ends_with STATUS WHAT.
+ends_with() {
+  timeout 20 tail --pid="$run_pid" -f /dev/null || fail "the run did not end after $2"
+  local status=0
+  wait "$run_pid" || status=$?
+  run_pid=
+  [ "$status" -eq "$1" ] || fail "exit status $status after $2"
+}
